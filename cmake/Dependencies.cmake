@@ -1,0 +1,11 @@
+find_package(Threads REQUIRED)
+find_package(Boost 1.81 REQUIRED COMPONENTS json)
+find_package(pugixml REQUIRED)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Multimedia)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
+
+if(MEDIABROWSER_TESTS)
+    find_package(GTest REQUIRED)
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+endif()
