@@ -1,0 +1,7 @@
+#include <vyrmediabrowser/MediaBrowserViewBase.h>
+
+namespace vyrmediabrowser {
+
+MediaBrowserViewBase::~MediaBrowserViewBase() = default;
+
+} // namespace vyrmediabrowser
