@@ -22,6 +22,9 @@ public:
     /// Adds a provider, before the first panel is made. Its wrapper lives as long as the process.
     static ProviderWrapper* RegisterProvider(std::shared_ptr<Provider> provider);
 
+    /// From now on the provider is offered to nobody. Its wrapper stays good for those who hold it.
+    static void WithdrawProvider(const ProviderWrapper* provider);
+
     /// In the order of their registration.
     static std::vector<ProviderWrapper*> GetAllProviders();
     static bool IsDefaultDirectoryAssetProvider(const UTF16String& providerID);
@@ -30,7 +33,8 @@ public:
     static bool HasProvider(const UTF16String& path, const TypeErasedValue& state, bool ignoreProjectBased);
     static bool HasProjectBasedProvider(const UTF16String& path, const TypeErasedValue& state);
 
-    /// Answered by `GetProviderListMessage`.
+    /// Answered by `GetProviderListMessage`. A path of the file system that nobody serves, such as a folder that has
+    /// gone, is given to the directory provider, which tells the user what is wrong with it.
     static ProviderRequestRef RequestProviderList(const UTF16String& path, const TypeErasedValue& state,
                                                   const KRB::ImmutableString& station);
 
