@@ -35,13 +35,14 @@ public:
 using AsyncExecutorPtr = boost::shared_ptr<AsyncExecutor>;
 using AsyncThreadedExecutorPtr = boost::shared_ptr<AsyncThreadedExecutor>;
 
-/// As many threads as the parent executor offers.
+/// A fair share of the parent's threads; of the pool's, at least one for each core.
 inline constexpr int kNoThreadLimit = -1;
 
 /// The executor of the process's one pool, for work that mostly waits for a disk.
 AsyncExecutorPtr CreateIOBoundExecutor();
 
 /// A queue of its own on the parent's threads. Sub-executors take turns: one's backlog never starves another.
+/// The parent must not be terminated while the sub-executor is in use.
 AsyncThreadedExecutorPtr CreateSubExecutor(AsyncExecutorPtr parent, int threadLimit);
 
 /// Waits until no executor of the process has work; false after the timeout. A host calls it before it exits,

@@ -16,7 +16,7 @@ enum class FileKind { Missing, Regular, Directory, Other };
 struct FileStatus
 {
     FileKind mKind = FileKind::Missing;
-    std::uint64_t mSize = 0;
+    std::uint64_t mSize = 0;         ///< 0 for all but regular files.
     std::int64_t mModifiedNanos = 0; ///< Since 1970.
 
     friend bool operator==(const FileStatus&, const FileStatus&) = default;
@@ -65,6 +65,8 @@ public:
     explicit Dir(UTF16String path);
 
     const UTF16String& FullPath() const { return mPath; }
+
+    /// Both go by the path alone. A top-level directory is its own parent.
     bool IsTopLevelDir() const;
     Dir Parent() const;
 

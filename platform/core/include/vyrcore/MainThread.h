@@ -26,8 +26,8 @@ namespace MainThreadQueue {
 /// The driver answers by calling `Drain` soon. An empty function removes it.
 void SetWakeUp(Task wakeUp);
 
-/// Runs waiting calls for about `slice`, and answers whether some are left. A call may enter it again,
-/// as a modal dialog's event loop does.
+/// Runs waiting calls for about `slice`, and answers whether some are left; if so, `wakeUp` has been called for
+/// them, and the driver needs no reminder of its own. A call may enter it again, as a modal dialog's event loop does.
 bool Drain(std::chrono::milliseconds slice);
 
 /// For a driver without an event loop: blocks until a call is waiting. False after the timeout.

@@ -42,6 +42,9 @@ inline constexpr TickTime kTime_Invalid{std::numeric_limits<std::int64_t>::min()
 class FrameRate
 {
 public:
+    /// In frames a second. Anything faster is taken for audio.
+    static constexpr double kFastestVideo = 480;
+
     constexpr FrameRate() = default;
 
     /// `frames` in `seconds`: (30000, 1001). Zero unless both are positive.
@@ -51,6 +54,9 @@ public:
 
     constexpr TickTime GetFrameDuration() const { return TickTime(mTicksPerFrame); }
     constexpr double GetFramesPerSecond() const { return mTicksPerFrame ? 1 / GetFrameDuration().GetSeconds() : 0; }
+
+    /// Whether this is a whole video rate slowed by 1000 / 1001, as 23.976 and 29.97 are.
+    bool IsNTSC() const;
 
     friend constexpr bool operator==(const FrameRate&, const FrameRate&) = default;
 

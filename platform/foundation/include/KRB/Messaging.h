@@ -82,8 +82,8 @@ protected:
     virtual void OnStationMessage(const Message& message) = 0;
 };
 
-/// Carries `TXV::DirectoryChangedMessage` and the providers' version announcements.
-extern const ImmutableString kStation_DirectoryChange;
+/// Carries `TXV::DirectoryChangedMessage` and the providers' version announcements. Never destroyed.
+extern const ImmutableString& kStation_DirectoryChange;
 
 /// Any thread.
 namespace StationRegistry {
@@ -114,7 +114,8 @@ private:
 };
 
 /// Listeners may be added, removed or destroyed during a broadcast: one that has left gets nothing more,
-/// and one that has just come gets the next message.
+/// and one that has just come gets the next message. Leaving doesn't wait for a broadcast on another thread,
+/// so workers post.
 namespace StationUtils {
 
 /// A listener is on a station at most once. Neither call minds a station that doesn't exist.

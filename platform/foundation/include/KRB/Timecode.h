@@ -13,7 +13,7 @@ public:
     {
         int mMinimumFields = 4;   ///< Of hours, minutes, seconds and frames; leading fields of zero are left out.
         int mLeadingDigits = 2;   ///< The least digits of the first field.
-        bool mPadToFields = true; ///< Without it a time is still written with seconds and frames: "5:12".
+        bool mPadToFields = true; ///< Without it the least that is written is seconds and frames: "5:12".
     };
 
     /// The default rate is not zero: a duration that has yet to be measured is told apart from one that can't be.

@@ -1,0 +1,131 @@
+#include <vyrcore/MainThread.h>
+
+#include "RunTask.h"
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace vyrcore::threads {
+namespace {
+
+// Modules that use this library are initialised after it, so their static initialisers may ask too.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+class CallQueue
+{
+public:
+    static CallQueue& Get()
+    {
+        static auto& sQueue = *new CallQueue;
+        return sQueue;
+    }
+
+    void Post(Task task, Lane lane)
+    {
+        std::unique_lock lock(mMutex);
+        mLanes[static_cast<std::size_t>(lane)].push_back(std::move(task));
+        mCallsWaiting.notify_one();
+        UnlockAndTellDriver(lock);
+    }
+
+    void SetWakeUp(Task wakeUp)
+    {
+        {
+            const std::lock_guard lock(mWakeUpMutex);
+            mWakeUp.swap(wakeUp);
+        }
+        std::unique_lock lock(mMutex);
+        mDriverTold = false;
+        UnlockAndTellDriver(lock);
+    }
+
+    bool Drain(std::chrono::milliseconds slice)
+    {
+        const auto end = std::chrono::steady_clock::now() + slice;
+        std::unique_lock lock(mMutex);
+        mDriverTold = false;
+        while (HasCalls()) {
+            Task task = TakeNext();
+            // Before the call runs: it may start an event loop of its own, which must go on with the rest.
+            UnlockAndTellDriver(lock);
+            RunTask(task);
+            lock.lock();
+            if (std::chrono::steady_clock::now() >= end)
+                break;
+        }
+        return HasCalls();
+    }
+
+    bool WaitForCalls(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(mMutex);
+        return mCallsWaiting.wait_for(lock, timeout, [this] { return HasCalls(); });
+    }
+
+private:
+    bool HasCalls() const { return !mLanes[0].empty() || !mLanes[1].empty(); }
+
+    Task TakeNext()
+    {
+        do
+            mLastLane = (mLastLane + 1) % mLanes.size();
+        while (mLanes[mLastLane].empty());
+        Task task = std::move(mLanes[mLastLane].front());
+        mLanes[mLastLane].pop_front();
+        return task;
+    }
+
+    void UnlockAndTellDriver(std::unique_lock<std::mutex>& lock)
+    {
+        const bool isNews = HasCalls() && !std::exchange(mDriverTold, true);
+        lock.unlock();
+        if (!isNews)
+            return;
+        const std::lock_guard wakeUpLock(mWakeUpMutex);
+        if (mWakeUp)
+            mWakeUp();
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mCallsWaiting;
+    std::array<std::deque<Task>, 2> mLanes;
+    std::size_t mLastLane = static_cast<std::size_t>(Lane::Background);
+    bool mDriverTold = false;
+
+    // Held during the call, so that a driver that has removed its function may go.
+    std::mutex mWakeUpMutex;
+    Task mWakeUp;
+};
+
+} // namespace
+
+bool IsMainThread()
+{
+    return std::this_thread::get_id() == kMainThread;
+}
+
+void AsyncCallFromMainThread(Task task, Lane lane)
+{
+    CallQueue::Get().Post(std::move(task), lane);
+}
+
+void MainThreadQueue::SetWakeUp(Task wakeUp)
+{
+    CallQueue::Get().SetWakeUp(std::move(wakeUp));
+}
+
+bool MainThreadQueue::Drain(std::chrono::milliseconds slice)
+{
+    VYR_REQUIRE(IsMainThread());
+    return CallQueue::Get().Drain(slice);
+}
+
+bool MainThreadQueue::WaitForCalls(std::chrono::milliseconds timeout)
+{
+    return CallQueue::Get().WaitForCalls(timeout);
+}
+
+} // namespace vyrcore::threads
