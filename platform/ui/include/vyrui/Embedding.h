@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vyrui/Node.h>
+
+/// Where the toolkit meets a Qt Widgets application.
+namespace vyrui {
+
+/// Call it once the `QApplication` exists, and before any node is shown. It gives the application the theme, routes
+/// its input to nodes, and has its event loop run the timers and the calls posted to the user-interface thread.
+void StartToolkit();
+
+/// A widget that shows `root`, keeps it as large as itself, and holds a reference to it until it is destroyed.
+/// It belongs to `parent`, or to the caller when there is none.
+QWidget* CreateHostWidget(ui::UI_NodePtr root, QWidget* parent = nullptr);
+
+} // namespace vyrui

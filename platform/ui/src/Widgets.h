@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vyrui/Node.h>
+
+#include <QWidget>
+
+/// How a control puts a Qt widget behind its node.
+///
+/// The node holds the state; the widget is a view of it that may come late and go early. A control overrides
+/// `CreateWidget` to build the widget from its state, and each of its setters stores the value and then updates
+/// the widget if there is one:
+///
+///     QWidget* UI_Checkbox::CreateWidget(QWidget* parent)
+///     {
+///         auto* box = new QCheckBox(parent);
+///         box->setChecked(mChecked);
+///         Connect(box, &QCheckBox::clicked, this, [this](bool checked) { ... });
+///         return box;
+///     }
+///
+/// The toolkit then places, shows, enables, names and focuses the widget (through its focus proxy, if it has one),
+/// shows the node's tool tip over it, and deletes it. Input to the widget or to any widget inside it is offered to the
+/// node first (`UI_DoPointerEvent`, `UI_DoKeyboardEvent`), then to the widget; what the widget ignores goes on to
+/// the parent node. `UI_Draw` is not called for a control: one that draws calls it itself, with a `PainterPintrix`.
+///
+/// A widget outlives its node until the event loop next turns, hidden and with its signals blocked. A widget class
+/// that calls back into its node therefore holds it by a `WeakNodePtr`.
+namespace vyrui::detail {
+
+/// Null while the node has none.
+QWidget* GetWidget(const ui::UI_Node& node);
+
+/// The node whose widget this is or lies in, within the same window; null when there is none.
+ui::UI_Node* FindNode(const QWidget* widget);
+
+/// Makes a widget that Qt owns and lays out (the header of a view, a dialog's window) stand for the node. Input is
+/// routed as for any other, the node's rectangle follows the widget's, and its children get their widgets in it;
+/// but the toolkit doesn't place, show or delete it. A node that had adopted it before gives it up.
+void AdoptWidget(ui::UI_Node& node, QWidget& widget);
+
+/// Takes the widgets from the node and its descendants. They get new ones when they are next shown or added.
+void ReleaseWidget(ui::UI_Node& node);
+
+/// Keeps a node alive across a call that might drop it. Null, and harmless, while the node is being made or destroyed.
+ui::UI_NodePtr Retain(ui::UI_Node* node);
+
+/// Logs the exception that is being handled. None may pass through Qt: catch them wherever Qt calls a node.
+void LogCurrentException();
+
+/// Runs `function` while keeping the node alive, and logs what it throws.
+template <class Function>
+void CallNode(ui::UI_Node* node, Function&& function)
+{
+    const auto alive = Retain(node);
+    try {
+        function();
+    } catch (...) {
+        LogCurrentException();
+    }
+}
+
+/// Connects a signal to a handler that runs through `CallNode`, and only while the node exists.
+/// The handler takes all of the signal's arguments, or none.
+template <class Sender, class Base, class... Arguments, class Handler>
+void Connect(Sender* sender, void (Base::*signal)(Arguments...), ui::UI_Node* node, Handler handler)
+{
+    QObject::connect(sender, signal, sender, [weak = node->UI_GetWeakPtr(), handler](Arguments... arguments) {
+        if (ui::UI_Node* receiver = weak.Get()) {
+            CallNode(receiver, [&] {
+                if constexpr (std::is_invocable_v<Handler, Arguments...>)
+                    handler(arguments...);
+                else
+                    handler();
+            });
+        }
+    });
+}
+
+/// Call it before running a menu, a dialog or a drag: it cancels any input capture and forgets the held buttons.
+void PrepareForModalLoop();
+
+/// A widget's mouse event as the node would be given it, with its click count.
+ui::MouseEvent ToMouseEvent(const QMouseEvent& event, const ui::UI_Node& node);
+
+} // namespace vyrui::detail
