@@ -60,4 +60,8 @@ public:
                                     const KRB::InterfaceRef<TXV::IAbort>& abort, TXV::VideoFrameRef& frame) = 0;
 };
 
+/// How many renders of this process have had to open their file. The renderer's pool is an executor, so
+/// `vyrcore::threads::WaitForIdleExecutors` waits for it. Any thread.
+std::uint64_t GetDecodedRenderCount();
+
 } // namespace QRW

@@ -1,0 +1,254 @@
+#include "Container.h"
+
+#include <KRB/Paths.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vyrmedia {
+namespace {
+
+using namespace vyrmediatypes;
+
+constexpr const char* kDemuxers = "mov,matroska,avi,mxf,mpegts,mpeg,asf,flv,dv,ogg,gif,apng,"
+                                  "wav,w64,aiff,caf,mp3,aac,ac3,eac3,flac,"
+                                  "jpeg_pipe,png_pipe,tiff_pipe,bmp_pipe,webp_pipe,dpx_pipe,exr_pipe,psd_pipe,"
+                                  "image2pipe";
+
+constexpr int kInputBufferBytes = 32 * 1024;
+
+// A still is read into memory whole.
+constexpr std::uint64_t kMostStillBytes = std::uint64_t{1} << 30;
+
+// Encoders pad sound to whole blocks. That shouldn't add frames to a clip.
+constexpr TickTime kMostSoundPadding{TickTime::kTicksPerSecond / 4};
+
+int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
+{
+    return AVERROR(EPERM);
+}
+
+bool IsSaneFrameRate(AVRational rate)
+{
+    constexpr double kSlowest = 0.01;
+    constexpr double kFastest = 1000;
+    return rate.num > 0 && rate.den > 0 && av_q2d(rate) >= kSlowest && av_q2d(rate) <= kFastest;
+}
+
+/// The nominal rate, unless the average shows that it is only the grid that the time stamps lie on.
+std::optional<FrameRate> FindFrameRate(const AVStream& stream)
+{
+    constexpr double kMostDrift = 0.1;
+    const AVRational nominal = stream.r_frame_rate;
+    const AVRational average = stream.avg_frame_rate;
+    if (IsSaneFrameRate(nominal) &&
+        (!IsSaneFrameRate(average) || std::abs(av_q2d(nominal) / av_q2d(average) - 1) <= kMostDrift))
+        return FrameRate(nominal.num, nominal.den);
+    if (IsSaneFrameRate(average))
+        return FrameRate(average.num, average.den);
+    return std::nullopt;
+}
+
+PixelAspectRatio GetPixelAspect(AVFormatContext& format, AVStream& stream, const Orientation& orientation)
+{
+    constexpr double kMostStretch = 16;
+    const AVRational ratio = av_guess_sample_aspect_ratio(&format, &stream, nullptr);
+    if (ratio.num <= 0 || ratio.den <= 0 || av_q2d(ratio) > kMostStretch || av_q2d(ratio) < 1 / kMostStretch)
+        return kPixelAspectRatio_Square;
+    const auto pixel = orientation.Apply(SizeOf({0, 0, ratio.num, ratio.den}));
+    return {pixel.width, pixel.height};
+}
+
+/// Zero when the stream doesn't say.
+TickTime GetDuration(const AVStream* stream)
+{
+    return stream ? std::max(ToTickTime(stream->duration, stream->time_base), kTime_Zero) : kTime_Zero;
+}
+
+/// The limits for the decoders that FFmpeg tries out while it examines the streams.
+class TrialOptions
+{
+public:
+    explicit TrialOptions(unsigned streamCount)
+        : mOptions(streamCount)
+    {
+        for (AVDictionary*& options : mOptions)
+            av_dict_set_int(&options, "max_pixels", Bitmap::kMaxPixels, 0);
+    }
+    ~TrialOptions()
+    {
+        for (AVDictionary*& options : mOptions)
+            av_dict_free(&options);
+    }
+    TrialOptions(const TrialOptions&) = delete;
+    TrialOptions& operator=(const TrialOptions&) = delete;
+
+    AVDictionary** Get() { return mOptions.data(); }
+
+private:
+    std::vector<AVDictionary*> mOptions;
+};
+
+} // namespace
+
+void Container::FreeInput::operator()(AVIOContext* input) const
+{
+    av_freep(&input->buffer);
+    avio_context_free(&input);
+}
+
+Container::Container(const KRB::UTF16String& path)
+    : mFile(path)
+    , mInfo{.mPath = path, .mStatus = mFile.GetStatus()}
+{}
+
+std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
+{
+    std::unique_ptr<Container> container(new Container(path));
+    if (!container->mFile.IsOpen() || !container->ReadHeader())
+        return nullptr;
+    if (container->IsStill() && container->mInfo.mStatus.mSize > kMostStillBytes)
+        return nullptr;
+    container->ChooseStreams();
+    if (!container->IsHeaderEnough())
+        container->ExamineStreams();
+    return container->Describe() ? std::move(container) : nullptr;
+}
+
+int Container::Read(void* self, std::uint8_t* bytes, int count)
+{
+    auto& container = *static_cast<Container*>(self);
+    const auto read =
+        static_cast<int>(container.mFile.ReadAt(container.mPosition, {bytes, static_cast<std::size_t>(count)}));
+    container.mPosition += read;
+    return read > 0 ? read : AVERROR_EOF;
+}
+
+std::int64_t Container::Seek(void* self, std::int64_t offset, int whence)
+{
+    auto& container = *static_cast<Container*>(self);
+    if (whence == AVSEEK_SIZE)
+        return static_cast<std::int64_t>(container.mInfo.mStatus.mSize);
+    if (whence != SEEK_SET || offset < 0)
+        return AVERROR(EINVAL);
+    return container.mPosition = offset;
+}
+
+bool Container::ReadHeader()
+{
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kInputBufferBytes));
+    if (buffer)
+        mInput.reset(avio_alloc_context(buffer, kInputBufferBytes, 0, this, Read, nullptr, Seek));
+    if (!mInput) {
+        av_free(buffer);
+        return false;
+    }
+
+    mFormat.reset(avformat_alloc_context());
+    if (!mFormat)
+        return false;
+    mFormat->pb = mInput.get();
+    mFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
+    mFormat->io_open = RefuseToOpen;
+    mFormat->format_whitelist = av_strdup(kDemuxers);
+    mFormat->protocol_whitelist = av_strdup("none");
+
+    // Targa is the one format here that can't be told by its content.
+    const AVInputFormat* demuxer = nullptr;
+    if (vyrcore::utility::EqualsIgnoringAsciiCase(KRB::PathUtils::GetExtensionPart(mInfo.mPath), u".tga")) {
+        demuxer = av_find_input_format("image2pipe");
+        mFormat->video_codec_id = AV_CODEC_ID_TARGA;
+    }
+
+    AVFormatContext* format = mFormat.release(); // A failure frees it.
+    avformat_open_input(&format, "", demuxer, nullptr);
+    mFormat.reset(format);
+    return mFormat != nullptr;
+}
+
+bool Container::IsStill() const
+{
+    const std::string_view demuxer = mFormat->iformat->name;
+    return demuxer.ends_with("pipe") || (demuxer == "gif" && mVideo && mVideo->nb_frames == 1);
+}
+
+void Container::ChooseStreams()
+{
+    mVideo = mAudio = nullptr;
+    for (AVStream* stream : std::span(mFormat->streams, mFormat->nb_streams)) {
+        const AVMediaType type = stream->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO && !mVideo && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            mVideo = stream;
+        else if (type == AVMEDIA_TYPE_AUDIO && !mAudio)
+            mAudio = stream;
+    }
+}
+
+bool Container::IsHeaderEnough() const
+{
+    // The pixel shape of these two is in the pictures, and it is seldom square.
+    const auto hidesPixelShape = [](AVCodecID codec) {
+        return codec == AV_CODEC_ID_DVVIDEO || codec == AV_CODEC_ID_MPEG2VIDEO;
+    };
+    if (mVideo && (mVideo->codecpar->width <= 0 || !FindFrameRate(*mVideo) ||
+                   (mVideo->sample_aspect_ratio.num == 0 && hidesPixelShape(mVideo->codecpar->codec_id))))
+        return false;
+    if (mAudio && mAudio->codecpar->sample_rate <= 0)
+        return false;
+    return !(mFormat->ctx_flags & AVFMTCTX_NOHEADER) && MeasureDuration() > kTime_Zero;
+}
+
+void Container::ExamineStreams()
+{
+    // What it has learnt before a failure is still good.
+    TrialOptions options(mFormat->nb_streams);
+    avformat_find_stream_info(mFormat.get(), options.Get());
+    ChooseStreams();
+}
+
+TickTime Container::MeasureDuration() const
+{
+    const TickTime video = GetDuration(mVideo);
+    const TickTime audio = GetDuration(mAudio);
+    if (video > kTime_Zero && audio <= video + kMostSoundPadding)
+        return video;
+    return std::max(audio, ToTickTime(mFormat->duration, {1, AV_TIME_BASE}));
+}
+
+bool Container::Describe()
+{
+    mInfo.mDuration = MeasureDuration();
+    if (mAudio && mAudio->codecpar->sample_rate > 0 && mAudio->codecpar->sample_rate <= TickTime::kTicksPerSecond)
+        mInfo.mAudio = {FrameRate(mAudio->codecpar->sample_rate, 1)};
+    else
+        mAudio = nullptr;
+
+    if (mVideo) {
+        const AVCodecParameters& picture = *mVideo->codecpar;
+        if (!Bitmap::IsSaneSize(picture.width, picture.height))
+            return false;
+        const bool isStill = IsStill();
+        const FrameRate rate = isStill ? kFrameRate_Video30 : FindFrameRate(*mVideo).value_or(kFrameRate_Video30);
+        mOrientation = isStill ? Orientation::OfStill(mFile) : Orientation::OfStream(*mVideo);
+        mInfo.mVideo = {mOrientation.Apply(SizeOf({0, 0, picture.width, picture.height})),
+                        GetPixelAspect(*mFormat, *mVideo, mOrientation), rate, isStill};
+        if (isStill)
+            mInfo.mDuration = rate.GetFrameDuration();
+    }
+
+    const AVStream* lead = mVideo ? mVideo : mAudio;
+    if (!lead)
+        return false;
+    if (const TickTime start = ToTickTime(lead->start_time, lead->time_base); start != kTime_Invalid)
+        mOrigin = start;
+    return true;
+}
+
+} // namespace vyrmedia
+
+std::optional<QRW::MediaFileInfo> QRW::ProbeMediaFile(const KRB::UTF16String& path)
+{
+    const auto container = vyrmedia::Container::Open(path);
+    return container ? std::optional(container->GetInfo()) : std::nullopt;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Libav.h"
+#include "Orientation.h"
+#include "RegularFile.h"
+
+#include <QRW/MediaFile.h>
+
+namespace vyrmedia {
+
+/// An open media file and what it holds.
+///
+/// FFmpeg is never told the file's name and can open nothing: it reads through a descriptor of ours, and only in
+/// formats that hold their own media. So no name is taken for a protocol or a pattern, and no playlist is followed.
+class Container
+{
+public:
+    /// Null for what `QRW::ProbeMediaFile` refuses.
+    static std::unique_ptr<Container> Open(const KRB::UTF16String& path);
+
+    const QRW::MediaFileInfo& GetInfo() const { return mInfo; }
+    const Orientation& GetOrientation() const { return mOrientation; }
+    AVFormatContext& GetFormat() const { return *mFormat; }
+
+    /// Null when there is none.
+    AVStream* GetVideoStream() const { return mVideo; }
+    AVStream* GetAudioStream() const { return mAudio; }
+
+    /// The time stamp, in ticks, at which the clip starts.
+    vyrmediatypes::TickTime GetOrigin() const { return mOrigin; }
+
+private:
+    struct FreeInput
+    {
+        void operator()(AVIOContext* input) const;
+    };
+
+    explicit Container(const KRB::UTF16String& path);
+
+    static int Read(void* self, std::uint8_t* bytes, int count);
+    static std::int64_t Seek(void* self, std::int64_t offset, int whence);
+
+    bool ReadHeader();
+    bool IsStill() const;
+    void ChooseStreams();
+    bool IsHeaderEnough() const;
+    void ExamineStreams();
+    vyrmediatypes::TickTime MeasureDuration() const;
+    bool Describe();
+
+    RegularFile mFile;
+    std::int64_t mPosition = 0;
+    std::unique_ptr<AVIOContext, FreeInput> mInput;
+    std::unique_ptr<AVFormatContext, FreeByAddress<avformat_close_input>> mFormat;
+    AVStream* mVideo = nullptr;
+    AVStream* mAudio = nullptr;
+    QRW::MediaFileInfo mInfo;
+    Orientation mOrientation;
+    vyrmediatypes::TickTime mOrigin;
+};
+
+} // namespace vyrmedia

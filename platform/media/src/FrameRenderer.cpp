@@ -1,0 +1,168 @@
+#include <QRW/FrameRenderer.h>
+
+#include "Frame.h"
+#include "LruCache.h"
+
+#include <QRW/VideoDecoder.h>
+#include <vyrcore/Error.h>
+#include <vyrcore/Executor.h>
+
+#include <algorithm>
+#include <thread>
+#include <tuple>
+
+namespace QRW {
+namespace {
+
+using namespace vyrmedia;
+using namespace vyrmediatypes;
+
+// Some thousands of packed thumbnails. Those that a cell holds too cost nothing more.
+constexpr std::size_t kRenderedBudget = 128 * kMebibyte;
+
+std::atomic<std::uint64_t> gDecodedRenderCount;
+
+/// Everything that decides what a render looks like, but for the file's content.
+struct PictureOrder
+{
+    KRB::UTF16String mPath;
+    TickTime mTime;
+    KRB::ParamDimension mSize;
+    RenderQuality mQuality = RenderQuality::Best;
+    IFrameRenderer::Accuracy mAccuracy = IFrameRenderer::Accuracy::ExactFrame;
+};
+
+struct Render
+{
+    PictureOrder mOrder;
+    KRB::InterfaceRef<IRenderFrameClient> mClient;
+    KRB::InterfaceRef<TXV::IAbort> mAbort;
+};
+
+/// Empty when the file has no such picture; nothing when it can't be opened, which may pass.
+std::optional<KRB::InterfaceRef<Frame>> Decode(const PictureOrder& order)
+{
+    ++gDecodedRenderCount;
+    const auto decoder = VideoDecoder::Open(order.mPath, VideoDecoder::Threading::Single);
+    if (!decoder)
+        return std::nullopt;
+
+    // The key frame is the quickest way to the start of a clip, and a step on the way to any other frame.
+    const bool hasKeyFrame = decoder->MoveToKeyFrameBefore(order.mTime);
+    if (!hasKeyFrame || order.mAccuracy == IFrameRenderer::Accuracy::ExactFrame)
+        decoder->MoveTo(order.mTime);
+    const auto picture = decoder->GetPicture(order.mSize, order.mQuality).Query<Frame>();
+    return picture ? MakePackedFrame(picture->GetBitmap()) : nullptr;
+}
+
+KRB::InterfaceRef<Frame> FindOrDecode(const PictureOrder& order)
+{
+    const auto status = vyrcore::filesupport::File(order.mPath).GetStatus();
+    const std::tuple key(order.mPath, status.mSize, status.mModifiedNanos, order.mTime, order.mSize.width,
+                         order.mSize.height, order.mQuality, order.mAccuracy);
+    static auto& cache = *new LruCache<std::remove_const_t<decltype(key)>, KRB::InterfaceRef<Frame>>(kRenderedBudget);
+    if (const auto known = cache.Find(key))
+        return *known;
+
+    const auto frame = Decode(order);
+    if (frame)
+        cache.Insert(key, *frame, *frame ? (*frame)->GetByteCount() : 0);
+    return frame.value_or(nullptr);
+}
+
+void Answer(const Render& render)
+{
+    if (render.mAbort && render.mAbort->IsAborted())
+        return render.mClient->OnRenderCancelled();
+
+    TXV::VideoFrameRef frame;
+    try {
+        frame = FindOrDecode(render.mOrder);
+    } catch (const std::exception& error) {
+        vyrcore::LogError(error.what());
+    }
+    if (frame)
+        render.mClient->OnFrameRendered(frame);
+    else
+        render.mClient->OnRenderFailed();
+}
+
+/// The renders of the process, one to a core. Each task of the executor takes whichever is newest when it starts.
+class RenderPool
+{
+public:
+    static RenderPool& Get()
+    {
+        static auto& pool = *new RenderPool;
+        return pool;
+    }
+
+    void Add(Render render)
+    {
+        {
+            const std::scoped_lock lock(mMutex);
+            mWaiting.push_back(std::move(render));
+        }
+        mExecutor->CallAsynchronously([this] { Answer(TakeNewest()); });
+    }
+
+private:
+    Render TakeNewest()
+    {
+        const std::scoped_lock lock(mMutex);
+        Render render = std::move(mWaiting.back());
+        mWaiting.pop_back();
+        return render;
+    }
+
+    const vyrcore::threads::AsyncExecutorPtr mExecutor = vyrcore::threads::CreateSubExecutor(
+        vyrcore::threads::CreateIOBoundExecutor(), static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+    std::mutex mMutex;
+    std::vector<Render> mWaiting;
+};
+
+class FrameRenderer final : public KRB::Implements<FrameRenderer, IFrameRenderer>
+{
+public:
+    void SetOutputRect(const KRB::ParamRect& rect, PixelAspectRatio pixelAspect) override
+    {
+        mOrder.mSize = SizeOf(TXV::AdjustPixelAspectRectToSquarePixelRect(rect, pixelAspect));
+    }
+    void SetQuality(RenderQuality quality) override { mOrder.mQuality = quality; }
+    void SetAccuracy(Accuracy accuracy) override { mOrder.mAccuracy = accuracy; }
+    void SetRenderClient(KRB::InterfaceRef<IRenderFrameClient> client) override { mClient = std::move(client); }
+
+    KRB::Result RenderFrame(TickTime time, FrameRate rate, const KRB::InterfaceRef<IFrameSource>& source,
+                            const std::vector<TXV::PixelFormat>& acceptedFormats,
+                            const KRB::InterfaceRef<TXV::IAbort>& abort, TXV::VideoFrameRef& frame) override
+    {
+        Render render{mOrder, std::exchange(mClient, nullptr), abort};
+        frame = nullptr;
+        if (!source || !render.mClient || !Bitmap::IsSaneSize(mOrder.mSize.width, mOrder.mSize.height) ||
+            std::ranges::count(acceptedFormats, TXV::kPixelFormat_BGRA_4444_8u) == 0)
+            return KRB::kResult_Failure;
+
+        // All the times within one frame ask for the same picture.
+        const std::int64_t ticksPerFrame = std::max<std::int64_t>(rate.GetFrameDuration().GetTicks(), 1);
+        render.mOrder.mTime = TickTime(time.GetTicks() / ticksPerFrame * ticksPerFrame);
+        render.mOrder.mPath = source->GetMediaFile().mPath;
+        RenderPool::Get().Add(std::move(render));
+        return kResult_RenderPending;
+    }
+
+private:
+    PictureOrder mOrder;
+    KRB::InterfaceRef<IRenderFrameClient> mClient;
+};
+
+[[maybe_unused]] const bool kIsRegistered =
+    (KRB::RegisterClass(kFrameRendererClassID, [] { return KRB::Make<FrameRenderer>(); }), true);
+
+} // namespace
+
+std::uint64_t GetDecodedRenderCount()
+{
+    return gDecodedRenderCount;
+}
+
+} // namespace QRW

@@ -1,0 +1,142 @@
+#include "StreamDecoder.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+namespace vyrmedia {
+namespace {
+
+using namespace vyrmediatypes;
+
+// Several times the longest usual group of pictures. A file that gives nothing in so many is not read to its end.
+constexpr int kMostPacketsInVain = 2000;
+
+constexpr TickTime kFirstStepBack{TickTime::kTicksPerSecond};
+constexpr TickTime kEndOfTime{std::numeric_limits<std::int64_t>::max()};
+
+} // namespace
+
+std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::unique_ptr<Container> container, AVStream* stream,
+                                                   int threadCount)
+{
+    const AVCodec* decoder = stream ? avcodec_find_decoder(stream->codecpar->codec_id) : nullptr;
+    if (!decoder)
+        return nullptr;
+    AVCodecContextPtr codec = MakeCodecContext(decoder);
+    if (avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0)
+        return nullptr;
+    codec->pkt_timebase = stream->time_base;
+    codec->thread_count = threadCount;
+    codec->max_pixels = Bitmap::kMaxPixels;
+    if (decoder->id == AV_CODEC_ID_EXR) // Linear light looks far too dark as it is.
+        av_opt_set_int(codec->priv_data, "apply_trc", AVCOL_TRC_IEC61966_2_1, 0);
+    if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
+        return nullptr;
+
+    const AVFormatContext& format = container->GetFormat();
+    for (AVStream* other : std::span(format.streams, format.nb_streams))
+        other->discard = other == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    return std::unique_ptr<StreamDecoder>(new StreamDecoder(std::move(container), *stream, std::move(codec)));
+}
+
+StreamDecoder::StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec)
+    : mContainer(std::move(container))
+    , mStream(stream)
+    , mCodec(std::move(codec))
+{}
+
+bool StreamDecoder::Seek(TickTime time)
+{
+    if (mIsAtStart && time <= kTime_Zero)
+        return mIsPacketWaiting || ReadToKeyFrame(kEndOfTime);
+
+    mIsAtStart = false;
+    avcodec_flush_buffers(mCodec.get());
+    const auto seekTo = [this](TickTime target) {
+        return av_seek_frame(&mContainer->GetFormat(), mStream.index, ToStreamTime(target), AVSEEK_FLAG_BACKWARD) >= 0;
+    };
+
+    // A container without an index lands in the middle of a group, so go back until a key frame comes in time.
+    for (TickTime back = kTime_Zero; back <= time && back < kEndOfTime; back = back + back + kFirstStepBack) {
+        if (seekTo(time - back) && ReadToKeyFrame(time))
+            return true;
+    }
+    return (seekTo(kTime_Zero - kFirstStepBack) || seekTo(kTime_Zero)) && ReadToKeyFrame(kEndOfTime);
+}
+
+AVFramePtr StreamDecoder::DecodeKeyFrameAlone()
+{
+    AVFramePtr frame = MakeAVFrame();
+    const bool isDecoded = mIsPacketWaiting && avcodec_send_packet(mCodec.get(), mPacket.get()) >= 0 &&
+                           avcodec_send_packet(mCodec.get(), nullptr) >= 0 &&
+                           avcodec_receive_frame(mCodec.get(), frame.get()) >= 0;
+    avcodec_flush_buffers(mCodec.get());
+    return isDecoded ? std::move(frame) : nullptr;
+}
+
+AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop)
+{
+    mIsAtStart = false;
+    AVFramePtr frame = MakeAVFrame();
+    for (int i = 0; i < kMostPacketsInVain && !(shouldStop && shouldStop()); ++i) {
+        const int result = avcodec_receive_frame(mCodec.get(), frame.get());
+        if (result >= 0)
+            return frame;
+        if (result == AVERROR_EOF)
+            break;
+
+        // A packet that the decoder refuses costs only its own picture.
+        const bool hasPacket = mIsPacketWaiting || ReadPacket();
+        const int sent = avcodec_send_packet(mCodec.get(), hasPacket ? mPacket.get() : nullptr);
+        mIsPacketWaiting = hasPacket && sent == AVERROR(EAGAIN);
+    }
+    return nullptr;
+}
+
+TickTime StreamDecoder::FindKeyFrameBefore(TickTime time) const
+{
+    const AVIndexEntry* entry =
+        avformat_index_get_entry_from_timestamp(&mStream, ToStreamTime(time), AVSEEK_FLAG_BACKWARD);
+    return entry ? ToClipTime(entry->timestamp) : kTime_Invalid;
+}
+
+TickTime StreamDecoder::ToClipTime(std::int64_t timeStamp) const
+{
+    const TickTime time = ToTickTime(timeStamp, mStream.time_base);
+    return time == kTime_Invalid ? time : time - mContainer->GetOrigin();
+}
+
+std::int64_t StreamDecoder::ToStreamTime(TickTime time) const
+{
+    return ToTimeStamp(time + mContainer->GetOrigin(), mStream.time_base);
+}
+
+TickTime StreamDecoder::GetTime(const AVPacket& packet) const
+{
+    return ToClipTime(packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts);
+}
+
+bool StreamDecoder::ReadPacket()
+{
+    for (int i = 0; i < kMostPacketsInVain; ++i) {
+        av_packet_unref(mPacket.get());
+        if (av_read_frame(&mContainer->GetFormat(), mPacket.get()) < 0)
+            break;
+        if (mPacket->stream_index == mStream.index && mPacket->size > 0)
+            return true;
+    }
+    return false;
+}
+
+bool StreamDecoder::ReadToKeyFrame(TickTime latest)
+{
+    mIsPacketWaiting = false;
+    for (int i = 0; i < kMostPacketsInVain && ReadPacket() && GetTime(*mPacket) <= latest; ++i) {
+        if (mPacket->flags & AV_PKT_FLAG_KEY)
+            return mIsPacketWaiting = true;
+    }
+    return false;
+}
+
+} // namespace vyrmedia

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Container.h"
+
+#include <functional>
+
+namespace vyrmedia {
+
+/// Turns one stream of a container into frames. Times count from the start of the clip.
+class StreamDecoder
+{
+public:
+    /// Null when the stream is, or when nothing decodes it.
+    static std::unique_ptr<StreamDecoder> Open(std::unique_ptr<Container> container, AVStream* stream, int threadCount);
+
+    const Container& GetContainer() const { return *mContainer; }
+
+    /// Goes to a key frame at or before `time`, or else to the stream's first one.
+    bool Seek(vyrmediatypes::TickTime time);
+
+    /// When the key frame that `Seek` has just found starts; it may be invalid.
+    vyrmediatypes::TickTime GetKeyFrameTime() const { return GetTime(*mPacket); }
+
+    /// Decodes that key frame without waiting for the pictures that the decoder would want to see before giving it
+    /// out. The position stays before it. Null on failure.
+    AVFramePtr DecodeKeyFrameAlone();
+
+    /// Null at the end, in hopeless damage, and when `shouldStop` says so.
+    AVFramePtr DecodeNext(const std::function<bool()>& shouldStop = {});
+
+    /// Invalid for a frame without a time stamp.
+    vyrmediatypes::TickTime GetTime(const AVFrame& frame) const { return ToClipTime(frame.best_effort_timestamp); }
+
+    /// By the container's index; invalid when it has none.
+    vyrmediatypes::TickTime FindKeyFrameBefore(vyrmediatypes::TickTime time) const;
+
+private:
+    StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec);
+
+    vyrmediatypes::TickTime ToClipTime(std::int64_t timeStamp) const;
+    std::int64_t ToStreamTime(vyrmediatypes::TickTime time) const;
+    vyrmediatypes::TickTime GetTime(const AVPacket& packet) const;
+
+    bool ReadPacket();
+    bool ReadToKeyFrame(vyrmediatypes::TickTime latest);
+
+    std::unique_ptr<Container> mContainer;
+    AVStream& mStream;
+    AVCodecContextPtr mCodec;
+    AVPacketPtr mPacket = MakePacket();
+    bool mIsPacketWaiting = false; ///< `mPacket` has been read, and is yet to be decoded.
+    bool mIsAtStart = true;
+};
+
+} // namespace vyrmedia
