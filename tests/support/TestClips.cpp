@@ -1,0 +1,320 @@
+#include "support/TestClips.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <ostream>
+#include <stdexcept>
+
+namespace support {
+namespace {
+
+template <auto Free>
+struct FreeByAddress
+{
+    void operator()(auto* object) const { Free(&object); }
+};
+
+using FramePtr = std::unique_ptr<AVFrame, FreeByAddress<av_frame_free>>;
+
+void Check(int result, const char* step)
+{
+    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (result < 0)
+        throw std::runtime_error(std::string(step) + ": " + av_make_error_string(reason, sizeof reason, result));
+}
+
+/// The file being written.
+class Output
+{
+public:
+    explicit Output(const std::filesystem::path& path)
+    {
+        av_log_set_level(AV_LOG_QUIET);
+        const AVOutputFormat* muxer = av_guess_format(nullptr, path.c_str(), nullptr);
+        Check(muxer ? 0 : AVERROR_MUXER_NOT_FOUND, "choosing the format");
+        mPictureCodec = av_guess_codec(muxer, nullptr, path.c_str(), nullptr, AVMEDIA_TYPE_VIDEO);
+
+        // The usual writer of stills would take "%d" in the name for a pattern.
+        if (muxer == av_guess_format("image2", nullptr, nullptr))
+            muxer = av_guess_format("image2pipe", nullptr, nullptr);
+        AVFormatContext* format = nullptr;
+        Check(avformat_alloc_output_context2(&format, muxer, nullptr, nullptr), "making the writer");
+        mFormat.reset(format);
+        Check(avio_open(&format->pb, ("file:" + path.string()).c_str(), AVIO_FLAG_WRITE), "making the file");
+    }
+
+    AVFormatContext* Get() const { return mFormat.get(); }
+    AVCodecID GetPictureCodec() const { return mPictureCodec; }
+    void Begin() const { Check(avformat_write_header(Get(), nullptr), "writing the header"); }
+    void End() const { Check(av_write_trailer(Get()), "writing the trailer"); }
+
+private:
+    struct Close
+    {
+        void operator()(AVFormatContext* format) const
+        {
+            avio_closep(&format->pb);
+            avformat_free_context(format);
+        }
+    };
+
+    std::unique_ptr<AVFormatContext, Close> mFormat;
+    AVCodecID mPictureCodec;
+};
+
+/// An encoder and its stream.
+class Track
+{
+public:
+    /// Null ends the track.
+    void Write(const AVFrame* frame) const
+    {
+        Check(avcodec_send_frame(mCodec.get(), frame), "encoding");
+        const std::unique_ptr<AVPacket, FreeByAddress<av_packet_free>> packet(av_packet_alloc());
+        while (avcodec_receive_packet(mCodec.get(), packet.get()) >= 0) {
+            packet->duration = std::max<std::int64_t>(packet->duration, 1);
+            packet->stream_index = mStream->index;
+            av_packet_rescale_ts(packet.get(), mCodec->time_base, mStream->time_base);
+            Check(av_interleaved_write_frame(mFormat, packet.get()), "writing a packet");
+        }
+    }
+
+protected:
+    Track(const Output& output, const AVCodec* encoder)
+        : mFormat(output.Get())
+        , mStream(avformat_new_stream(mFormat, nullptr))
+        , mCodec(avcodec_alloc_context3(encoder))
+    {
+        Check(encoder ? 0 : AVERROR_ENCODER_NOT_FOUND, "choosing the encoder");
+        mCodec->thread_count = 1;
+        if (mFormat->oformat->flags & AVFMT_GLOBALHEADER)
+            mCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+
+    void Open() const
+    {
+        Check(avcodec_open2(mCodec.get(), nullptr, nullptr), "opening the encoder");
+        Check(avcodec_parameters_from_context(mStream->codecpar, mCodec.get()), "describing the stream");
+        mStream->time_base = mCodec->time_base;
+    }
+
+    AVFormatContext* mFormat;
+    AVStream* mStream;
+    std::unique_ptr<AVCodecContext, FreeByAddress<avcodec_free_context>> mCodec;
+};
+
+class PictureTrack : public Track
+{
+public:
+    PictureTrack(const Output& output, const AVCodec* encoder, const ClipRecipe& recipe)
+        : Track(output, encoder)
+        , mRecipe(recipe)
+    {
+        mCodec->width = recipe.mWidth;
+        mCodec->height = recipe.mHeight;
+        mCodec->pix_fmt = encoder->pix_fmts[0];
+        for (const AVPixelFormat* format = encoder->pix_fmts; *format != AV_PIX_FMT_NONE; ++format) {
+            if (*format == AV_PIX_FMT_RGBA)
+                mCodec->pix_fmt = *format;
+        }
+        mCodec->time_base = {recipe.mRateSeconds, recipe.mRateFrames};
+        mCodec->framerate = mStream->avg_frame_rate = av_inv_q(mCodec->time_base);
+        mCodec->sample_aspect_ratio = mStream->sample_aspect_ratio = {recipe.mPixelWidth, recipe.mPixelHeight};
+        mCodec->colorspace = recipe.mMatrix == ClipMatrix::BT709 ? AVCOL_SPC_BT709 : AVCOL_SPC_BT470BG;
+        mCodec->color_range = recipe.mIsFullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+        mCodec->gop_size = recipe.mGroupLength;
+        mCodec->max_b_frames = recipe.mReorderedFrames;
+
+        // Each encoder takes those of the options that it knows. A change of colour must not start a new group.
+        av_opt_set(mCodec.get(), "preset", recipe.mPreset.c_str(), AV_OPT_SEARCH_CHILDREN);
+        av_opt_set(mCodec.get(), "x264-params", "scenecut=0:b-adapt=0", AV_OPT_SEARCH_CHILDREN);
+        av_opt_set(mCodec.get(), "x265-params", "scenecut=0:log-level=none", AV_OPT_SEARCH_CHILDREN);
+        av_opt_set(mCodec.get(), "crf", "18", AV_OPT_SEARCH_CHILDREN);
+        Open();
+
+        if (recipe.mClockwiseDegrees != 0) {
+            auto* matrix = av_stream_new_side_data(mStream, AV_PKT_DATA_DISPLAYMATRIX, sizeof(std::int32_t[3][3]));
+            av_display_rotation_set(reinterpret_cast<std::int32_t*>(matrix), recipe.mClockwiseDegrees);
+        }
+    }
+
+    void WriteAll() const
+    {
+        constexpr int kUnity = 1 << 16;
+        constexpr std::size_t kSlack = 64; // The converter reads past the last pixel.
+        const int width = mRecipe.mWidth;
+        const int height = mRecipe.mHeight;
+        const std::unique_ptr<SwsContext, decltype(&sws_freeContext)> converter(
+            sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, mCodec->pix_fmt, SWS_POINT, nullptr, nullptr,
+                           nullptr),
+            sws_freeContext);
+        const int* matrix = sws_getCoefficients(mCodec->colorspace);
+        sws_setColorspaceDetails(converter.get(), matrix, 1, matrix, mRecipe.mIsFullRange, 0, kUnity, kUnity);
+
+        std::vector<ClipColor> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kSlack);
+        const std::uint8_t* planes[AV_NUM_DATA_POINTERS] = {&pixels.front().red};
+        const int rowBytes[AV_NUM_DATA_POINTERS] = {width * int{sizeof(ClipColor)}};
+        for (int number = 0; number < mRecipe.mFrameCount; ++number) {
+            ClipColor* pixel = pixels.data();
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    *pixel++ = mRecipe.mPaint(number, (x + 0.5) / width, (y + 0.5) / height);
+            }
+            const FramePtr frame(av_frame_alloc());
+            frame->width = width;
+            frame->height = height;
+            frame->format = mCodec->pix_fmt;
+            frame->colorspace = mCodec->colorspace;
+            frame->sample_aspect_ratio = mCodec->sample_aspect_ratio;
+            frame->pts = number;
+            Check(av_frame_get_buffer(frame.get(), 0), "making a picture");
+            sws_scale(converter.get(), planes, rowBytes, 0, height, frame->data, frame->linesize);
+            Write(frame.get());
+        }
+        Write(nullptr);
+    }
+
+private:
+    const ClipRecipe& mRecipe;
+};
+
+class SoundTrack : public Track
+{
+public:
+    SoundTrack(const Output& output, const SoundRecipe& recipe)
+        : Track(output, avcodec_find_encoder(output.Get()->oformat->audio_codec))
+        , mRecipe(recipe)
+    {
+        mCodec->sample_rate = recipe.mSampleRate;
+        mCodec->sample_fmt = mCodec->codec->sample_fmts[0];
+        mCodec->time_base = {1, recipe.mSampleRate};
+        av_channel_layout_default(&mCodec->ch_layout, 1);
+        av_opt_set(mCodec.get(), "aac_coder", "fast", AV_OPT_SEARCH_CHILDREN);
+        Open();
+    }
+
+    void WriteAll(double seconds) const
+    {
+        constexpr int kUsualBlock = 1024;
+        const int block = mCodec->frame_size > 0 ? mCodec->frame_size : kUsualBlock;
+        const auto total = static_cast<int>(std::lround(seconds * mRecipe.mSampleRate));
+        for (int first = 0; first < total; first += block) {
+            const FramePtr frame(av_frame_alloc());
+            frame->nb_samples = std::min(block, total - first);
+            frame->format = mCodec->sample_fmt;
+            frame->pts = first;
+            av_channel_layout_default(&frame->ch_layout, 1);
+            Check(av_frame_get_buffer(frame.get(), 0), "making a block of sound");
+            for (int i = 0; i < frame->nb_samples; ++i)
+                Store(*frame, i, GetLevel(static_cast<double>(first + i) / mRecipe.mSampleRate));
+            Write(frame.get());
+        }
+        Write(nullptr);
+    }
+
+private:
+    double GetLevel(double seconds) const
+    {
+        constexpr double kPitch = 440;
+        return seconds < mRecipe.mSilentSeconds ? 0 : std::sin(2 * std::numbers::pi * kPitch * seconds) / 2;
+    }
+
+    static void Store(const AVFrame& frame, int index, double level)
+    {
+        const AVSampleFormat format = av_get_packed_sample_fmt(static_cast<AVSampleFormat>(frame.format));
+        if (format == AV_SAMPLE_FMT_FLT)
+            reinterpret_cast<float*>(frame.data[0])[index] = static_cast<float>(level);
+        else if (format == AV_SAMPLE_FMT_S32)
+            reinterpret_cast<std::int32_t*>(frame.data[0])[index] = static_cast<std::int32_t>(level * INT32_MAX);
+        else
+            reinterpret_cast<std::int16_t*>(frame.data[0])[index] = static_cast<std::int16_t>(level * INT16_MAX);
+    }
+
+    SoundRecipe mRecipe;
+};
+
+} // namespace
+
+bool IsNear(ClipColor a, ClipColor b, int tolerance)
+{
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue),
+                     std::abs(a.alpha - b.alpha)}) <= tolerance;
+}
+
+std::ostream& operator<<(std::ostream& stream, ClipColor color)
+{
+    return stream << "rgba(" << +color.red << ", " << +color.green << ", " << +color.blue << ", " << +color.alpha
+                  << ")";
+}
+
+ClipPainter Solid(ClipColor color)
+{
+    return [color](int, double, double) { return color; };
+}
+
+ClipPainter InTurn(std::vector<ClipColor> colors, int framesEach)
+{
+    return [colors = std::move(colors), framesEach](int frame, double, double) {
+        return colors[static_cast<std::size_t>(frame / framesEach) % colors.size()];
+    };
+}
+
+ClipPainter Quarters(ClipColor topLeft, ClipColor topRight, ClipColor bottomLeft, ClipColor bottomRight)
+{
+    return [=](int, double x, double y) {
+        constexpr double kMiddle = 0.5;
+        if (y < kMiddle)
+            return x < kMiddle ? topLeft : topRight;
+        return x < kMiddle ? bottomLeft : bottomRight;
+    };
+}
+
+void WriteClip(const std::filesystem::path& path, const ClipRecipe& recipe)
+{
+    const Output output(path);
+    const PictureTrack pictures(output, avcodec_find_encoder_by_name(recipe.mEncoder.c_str()), recipe);
+    std::optional<SoundTrack> sound;
+    if (recipe.mSound)
+        sound.emplace(output, *recipe.mSound);
+    output.Begin();
+    pictures.WriteAll();
+    if (sound)
+        sound->WriteAll(static_cast<double>(recipe.mFrameCount) * recipe.mRateSeconds / recipe.mRateFrames);
+    output.End();
+}
+
+void WriteStill(const std::filesystem::path& path, int width, int height, const ClipPainter& paint)
+{
+    const ClipRecipe recipe{.mWidth = width,
+                            .mHeight = height,
+                            .mFrameCount = 1,
+                            .mPaint = paint,
+                            .mMatrix = ClipMatrix::BT601,
+                            .mIsFullRange = true};
+    const Output output(path);
+    const PictureTrack picture(output, avcodec_find_encoder(output.GetPictureCodec()), recipe);
+    output.Begin();
+    picture.WriteAll();
+    output.End();
+}
+
+void WriteSound(const std::filesystem::path& path, double seconds, const SoundRecipe& recipe)
+{
+    const Output output(path);
+    const SoundTrack sound(output, recipe);
+    output.Begin();
+    sound.WriteAll(seconds);
+    output.End();
+}
+
+} // namespace support
