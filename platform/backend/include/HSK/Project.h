@@ -30,8 +30,8 @@ public:
     virtual MasterClipRef GetMasterClip() const = 0;
 };
 
-/// A boolean property of a project item.
-extern const ImmutableString kProjectItemMarkedForNotImportPropertyKey;
+/// A boolean property of a project item. Never destroyed.
+extern const ImmutableString& kProjectItemMarkedForNotImportPropertyKey;
 
 namespace ProjectItemFactory {
 
