@@ -1,0 +1,61 @@
+#include "support/TestProcess.h"
+
+#include "support/MainLoop.h"
+#include "support/TemporaryProfile.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace support {
+namespace {
+
+class Isolation final : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override { mProfile.emplace(); }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        Settle();
+        mProfile.reset();
+    }
+
+    std::optional<TemporaryProfile> mProfile;
+};
+
+} // namespace
+
+TestProcess::TestProcess(int& argc, char** argv)
+{
+    ::setenv("XDG_CONFIG_HOME", mConfiguration.NativePath().c_str(), true);
+    testing::InitGoogleMock(&argc, argv);
+}
+
+int TestProcess::Run()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
+    return RUN_ALL_TESTS();
+}
+
+} // namespace support
+
+// The sanitizers ask the program for their settings, which therefore hold however a test is started.
+extern "C" {
+
+const char* __asan_default_options()
+{
+    return "detect_stack_use_after_return=1:check_initialization_order=1";
+}
+
+const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
+// By default it sleeps for a second at exit when other threads are alive, and the pool's always are.
+const char* __tsan_default_options()
+{
+    return "halt_on_error=1:second_deadlock_stack=1:atexit_sleep_ms=0";
+}
+}
