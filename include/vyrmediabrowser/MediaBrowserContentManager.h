@@ -282,7 +282,7 @@ private:
     void ClearContents();
     void ClearCaches();
     void ClearProjectItems();
-    void ClearItemInfo();
+    void ClearItemInfo(const char* lockTag);
     void MonitorContent(bool fromDefaultProvider);
     void MeasureContent(bool fromDefaultProvider);
     void ApplyFilters();

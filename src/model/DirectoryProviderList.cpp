@@ -1,0 +1,53 @@
+#include "model/DirectoryProviderList.h"
+
+#include "model/LoggingFailures.h"
+
+#include <PVD/ProviderHost.h>
+
+namespace vyrmediabrowser {
+
+DirectoryProviderList::DirectoryProviderList(bool persistent)
+    : mPersistent(persistent)
+{
+    if (mPersistent)
+        LoadProviderExceptions(mEntries);
+}
+
+DirectoryProviderList::~DirectoryProviderList()
+{
+    if (mPersistent)
+        RunLoggingFailures([this] { SaveChanges(); });
+}
+
+UTF16String DirectoryProviderList::GetProviderForPath(const UTF16String& path) const
+{
+    const auto entry = mEntries.find(path);
+    return entry != mEntries.end() ? entry->second : PVD::ProviderHost::sBestProvider;
+}
+
+void DirectoryProviderList::SetProviderForPath(const UTF16String& path, const UTF16String& providerID)
+{
+    mEntries[path] = providerID;
+    mChangedPaths.insert(path);
+}
+
+void DirectoryProviderList::ClearProviderForPath(const UTF16String& path)
+{
+    if (mEntries.erase(path))
+        mChangedPaths.insert(path);
+}
+
+void DirectoryProviderList::SaveChanges() const
+{
+    ProviderExceptions saved;
+    LoadProviderExceptions(saved);
+    for (const auto& path : mChangedPaths) {
+        if (const auto entry = mEntries.find(path); entry != mEntries.end())
+            saved[path] = entry->second;
+        else
+            saved.erase(path);
+    }
+    SaveProviderExceptions(saved);
+}
+
+} // namespace vyrmediabrowser

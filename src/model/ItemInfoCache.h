@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vyrmediabrowser/Types.h>
+
+#include <KRB/Timecode.h>
+#include <vyrcore/RecursiveMutex.h>
+
+#include <unordered_map>
+
+namespace vyrmediabrowser {
+
+/// What has been measured of the items of the open container, by path. Any thread.
+///
+/// Background work shares this in place of the content manager, so it can finish after the manager has gone.
+class ItemInfoCache
+{
+public:
+    static constexpr std::int64_t kUnknown = -1;
+
+    /// For what is not known yet: an invalid time, `kUnknown`, `kUnknown` and nothing.
+    KRB::Timecode GetItemDurationTimecode(const UTF16String& path) const;
+    std::int64_t GetItemFilesSize(const UTF16String& path) const;
+    std::int64_t GetFolderSubItemsCount(const UTF16String& path) const;
+    std::vector<UTF16String> GetItemExtraPaths(const UTF16String& path) const;
+
+    void UpdateItemDurationTimecode(const UTF16String& path, const KRB::Timecode& duration);
+    void UpdateFolderSubItemsCount(const UTF16String& path, std::int64_t count);
+    /// `bytes` counts the item's file and those of its extra paths.
+    void UpdateExtraPaths(const UTF16String& path, std::int64_t bytes, std::vector<UTF16String> extraPaths);
+
+    /// `lockTag` is the qualified name of the caller.
+    void Clear(const char* lockTag);
+
+private:
+    struct ContentItem
+    {
+        KRB::Timecode mDuration{vyrmediatypes::kTime_Invalid};
+        std::int64_t mFilesSize = kUnknown;
+        std::int64_t mSubItemsCount = kUnknown;
+        std::vector<UTF16String> mExtraPaths;
+    };
+
+    template <class T>
+    T Read(const UTF16String& path, T ContentItem::*field, const char* lockTag) const;
+
+    mutable vyrcore::threads::RecursiveMutex mItemInfoMutex;
+    std::unordered_map<UTF16String, ContentItem> mItems;
+};
+
+using ItemInfoCachePtr = boost::shared_ptr<ItemInfoCache>;
+
+} // namespace vyrmediabrowser

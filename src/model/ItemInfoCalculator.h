@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/ItemInfoRequests.h"
+
+namespace vyrmediabrowser {
+
+/// The two queues on which file sizes and sub-item counts are computed. User-interface thread only.
+class ItemInfoCalculator
+{
+public:
+    explicit ItemInfoCalculator(ItemInfoDestination destination);
+    /// Waits for the requests that are running, which it has told to stop.
+    ~ItemInfoCalculator();
+
+    void RequestFileSize(const PVD::ItemFields& item, bool forceSidecar);
+    void RequestSubItemsCount(const PVD::ItemFields& item);
+
+    /// The path's result has been announced.
+    void OnFileSizeUpdated(const UTF16String& path) { mFileSizes.mPendingRequests.erase(path); }
+    void OnSubItemsUpdated(const UTF16String& path) { mSubItems.mPendingRequests.erase(path); }
+
+    /// Puts each item's request, if it still waits, first in its queue; so the last item ends up foremost.
+    void MoveToFront(const ItemList& items);
+    void AbortAll();
+
+private:
+    struct IndexedQueue
+    {
+        IndexedQueue();
+        void Add(const UTF16String& path, const TaskRequestRef& request);
+        void MoveToFront(const UTF16String& path);
+        void AbortAll();
+
+        TaskQueuePtr mQueue;
+        /// By path: those that are queued and not yet announced.
+        std::unordered_map<UTF16String, TaskRequestRef> mPendingRequests;
+    };
+
+    const ItemInfoDestination mDestination;
+    IndexedQueue mFileSizes;
+    IndexedQueue mSubItems;
+};
+
+} // namespace vyrmediabrowser

@@ -1,0 +1,176 @@
+#include "model/PathMonitor.h"
+
+#include <KRB/Paths.h>
+#include <PVD/ProviderWrapper.h>
+#include <vyrcore/Executor.h>
+#include <vyrcore/Files.h>
+
+#include <ranges>
+
+namespace vyrmediabrowser {
+namespace {
+
+using namespace KRB::PathUtils;
+
+/// Nothing for a folder that has gone, or is none.
+std::optional<std::vector<UTF16String>> ListFoldersBelow(const UTF16String& folder)
+{
+    using namespace KRB::Directory;
+    try {
+        return GetContainedPaths(folder, Depth::Recursive, Contents::FoldersOnly);
+    } catch (const KRB::NoLongerValidException&) {
+    } catch (const KRB::NotADirectoryException&) {
+    }
+    return std::nullopt;
+}
+
+/// Adds each folder on the way down from the container to the item, with all the folders in it.
+void WatchFoldersOfItem(const UTF16String& container, const UTF16String& itemPath, std::set<UTF16String>& folders)
+{
+    using vyrcore::utility::FoldCase;
+
+    if (!IsValidPath(itemPath))
+        return;
+    const UTF16String parent = RemoveTrailingSlash(GetFullDirectoryPart(itemPath));
+    if (FoldCase(parent) == FoldCase(container))
+        return;
+    const UTF16String target = ToNormalizedPath(parent);
+    if (folders.contains(target))
+        return;
+
+    UTF16String folder = ToNormalizedPath(container);
+    UTF16String relative;
+    if (!ArePathsRelative(AddTrailingSlash(folder), AddTrailingSlash(target), relative) ||
+        relative.find(u"..") != UTF16String::npos)
+        return;
+
+    for (const auto part : std::views::split(relative, vyrcore::filesupport::kPathSeparator)) {
+        const UTF16String name(part.begin(), part.end());
+        if (name.empty() || name == u".")
+            continue;
+        folder = ToNormalizedPath(AddTrailingSlash(folder) + name);
+        if (folders.contains(folder))
+            continue;
+        if (const auto below = ListFoldersBelow(folder)) {
+            folders.insert(folder);
+            folders.insert(below->begin(), below->end());
+        }
+    }
+}
+
+} // namespace
+
+PathMonitor::PathMonitor(StateOfPath stateOfPath)
+    : mStateOfPath(std::move(stateOfPath))
+{}
+
+PathMonitor::~PathMonitor()
+{
+    SetProvider(nullptr);
+}
+
+void PathMonitor::SetProvider(const PVD::ProviderWrapper* provider)
+{
+    StopMonitoring();
+    StopMonitoringContainer();
+    mProvider = provider;
+}
+
+bool PathMonitor::SetVisible(bool visible)
+{
+    if (std::exchange(mVisible, visible) == visible)
+        return false;
+    for (const Watch& watch : mWatchedPaths)
+        SetMonitored(watch, visible);
+    if (mContainer)
+        SetMonitored(*mContainer, visible);
+    return visible && mContainer;
+}
+
+void PathMonitor::StartMonitoringContainer(const UTF16String& path)
+{
+    if (!mProvider || mContainer)
+        return;
+    mContainer.emplace(path, mStateOfPath(path));
+    if (mVisible)
+        SetMonitored(*mContainer, true);
+}
+
+void PathMonitor::StopMonitoringContainer()
+{
+    CancelSearches();
+    if (mContainer && mVisible)
+        SetMonitored(*mContainer, false);
+    mContainer.reset();
+}
+
+void PathMonitor::WatchAllFolders(const UTF16String& container)
+{
+    WatchInBackground(
+        [container](const auto&) { return ListFoldersBelow(container).value_or(std::vector<UTF16String>()); });
+}
+
+void PathMonitor::WatchFoldersOfItems(const UTF16String& container, PVD::SharedItemMap items)
+{
+    WatchInBackground([container, items = std::move(items)](const std::stop_token& stop) {
+        std::set<UTF16String> folders;
+        for (const auto& [key, fields] : *items) {
+            if (stop.stop_requested())
+                break;
+            WatchFoldersOfItem(container, fields.GetPath(), folders);
+        }
+        return std::vector(folders.begin(), folders.end());
+    });
+}
+
+void PathMonitor::StopMonitoring()
+{
+    CancelSearches();
+    if (mVisible) {
+        for (const Watch& watch : mWatchedPaths)
+            SetMonitored(watch, false);
+    }
+    mWatchedPaths.clear();
+}
+
+void PathMonitor::WatchInBackground(FolderSearch search)
+{
+    using namespace vyrcore::threads;
+
+    CreateIOBoundExecutor()->CallAsynchronously([this, search = std::move(search), stop = mSearches.get_token()] {
+        AsyncCallFromMainThread(
+            [this, stop, folders = search(stop)] {
+                // The destructor requests a stop, on this thread, so the monitor is alive when there is none.
+                if (stop.stop_requested())
+                    return;
+                for (const auto& folder : folders)
+                    StartMonitoringPath(folder);
+            },
+            Lane::Background);
+    });
+}
+
+void PathMonitor::CancelSearches()
+{
+    std::exchange(mSearches, {}).request_stop();
+}
+
+void PathMonitor::StartMonitoringPath(const UTF16String& path)
+{
+    if (!mProvider)
+        return;
+    const auto [watch, isNew] = mWatchedPaths.try_emplace(path, mStateOfPath(path));
+    if (isNew && mVisible)
+        SetMonitored(*watch, true);
+}
+
+void PathMonitor::SetMonitored(const Watch& watch, bool monitored) const
+{
+    const auto& [path, state] = watch;
+    if (monitored)
+        mProvider->MonitorPath(path, state);
+    else
+        mProvider->StopMonitoringPath(path, state);
+}
+
+} // namespace vyrmediabrowser
