@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace test {
+namespace support {
 
 /// A provider that does what a test tells it to. It is registered for as long as this object lives, so make it
 /// before the panel. It serves the paths for which it was given items, in preference to the directory provider.
@@ -68,6 +68,9 @@ public:
     /// Items keyed by their names, whose paths lie in `container`. A name that ends in "/" makes a folder.
     static PVD::ItemMap Files(const UTF16String& container, const std::vector<UTF16String>& names);
 
+    /// Without a picture; its tool tip is "Scripted view".
+    static PVD::CustomUIButton MakeButton();
+
     explicit ScriptedProvider(PVD::ProviderDescription description = Describe());
     ScriptedProvider(const ScriptedProvider&) = delete;
     ScriptedProvider& operator=(const ScriptedProvider&) = delete;
@@ -90,7 +93,7 @@ public:
     void SetProjectItems(ProjectItemMaker make, std::function<bool(const UTF16String& path)> canMake = {});
 
     /// Gives it a custom view and a button for that; `make` may answer no view.
-    void SetCustomView(ViewMaker make);
+    void SetCustomView(ViewMaker make, std::optional<PVD::CustomUIButton> button = MakeButton());
 
     /// In place of the entries for the favourites, whose commands go on working.
     void SetMenuEntries(std::vector<PVD::MenuEntry> entries);
@@ -131,4 +134,4 @@ private:
     PVD::ProviderWrapper* mWrapper;
 };
 
-} // namespace test
+} // namespace support

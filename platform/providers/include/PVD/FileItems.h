@@ -12,6 +12,13 @@ inline const UTF16String kTypeField = u"type";         ///< A text: "MOV Video",
 /// The provider state of such an item. It spares whoever is handed it a look at the disk.
 enum class FileState { File, Folder, Volume, NetworkVolume };
 
+/// Whether the state says that its item is a file. Any other state leaves the question open.
+inline bool IsFileState(const TypeErasedValue& state)
+{
+    const auto* known = state.GetIf<FileState>();
+    return known && *known == FileState::File;
+}
+
 /// Name, size, modified and type by default; the path on request.
 std::vector<Column> GetFileColumns();
 

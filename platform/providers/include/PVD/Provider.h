@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace vyrui::utility {
+struct PictureSupplyMessage;
+}
+
 namespace PVD {
 
 class CustomUIView;
@@ -55,7 +59,18 @@ struct ContentQuery
 {
     UTF16String mPath;
     TypeErasedValue mProviderState;
-    FieldSet mFields; ///< The path, the name and the state are wanted whether or not they are among these.
+    FieldSet mFields;        ///< The path, the name and the state are wanted whether or not they are among these.
+    bool mMediaOnly = false; ///< Of the tree's reads: projects don't count as containers.
+};
+
+/// The button in the option bar that shows and hides a provider's custom view.
+struct CustomUIButton
+{
+    using ImageSupply = std::function<void(vyrui::utility::PictureSupplyMessage&)>;
+
+    ImageSupply mSupplyImage;
+    KRB::UTF8String mImageBaseName;
+    UTF16String mToolTip;
 };
 
 /// A source of containers and their items, which a host registers with `ProviderHost`. A provider needs only
@@ -81,7 +96,8 @@ public:
 
     const ProviderDescription& GetDescription() const { return mDescription; }
 
-    /// Any thread. It is asked about files too, and the state may be another provider's.
+    /// Any thread. It is asked about every file of a folder too, since a file may be a container, so it should look
+    /// at the name or the state (see `IsFileState`) before it looks at the disk. The state may be another provider's.
     virtual Suitability CanProvideFor(const UTF16String& path, const TypeErasedValue& state,
                                       const DirectoryContents& contents, const AbortFunction& isAborted) const = 0;
 
@@ -127,6 +143,7 @@ public:
 
     /// A view of its own, which the user can show beside the content.
     virtual bool HasCustomUI() const;
+    virtual std::optional<CustomUIButton> GetCustomUIButton() const;
     virtual boost::intrusive_ptr<CustomUIView> CreateCustomUIView(const UTF16String& path,
                                                                   const TypeErasedValue& state);
 

@@ -86,6 +86,10 @@ public:
 
     bool HasCustomUI() const;
 
+    /// False, with nothing filled in, when the provider has no button.
+    bool GetCustomUIControlButtonParams(CustomUIButton::ImageSupply& supplyImage, KRB::UTF8String& imageBaseName,
+                                        UTF16String& toolTip) const;
+
     /// A new view; may be null.
     boost::intrusive_ptr<CustomUIView> GetCustomUISubView(const UTF16String& path, const TypeErasedValue& state) const;
 

@@ -17,7 +17,7 @@ class ProviderWrapper;
 class ProviderRequest : public KRB::Implements<ProviderRequest, KRB::IThreadedQueueRequest>
 {
 public:
-    void Abort() { mAborted = true; }
+    virtual void Abort() { mAborted = true; }
     bool IsAborted() const { return mAborted; }
 
 private:
