@@ -1,0 +1,115 @@
+#include "support/Support.h"
+
+#include <vyrcore/Files.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
+namespace {
+
+using namespace std::string_literals;
+using namespace vyrcore::filesupport;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using vyrcore::UTF16String;
+
+class FilesTest : public testing::Test
+{
+protected:
+    /// Name, kind, whether it is a link, and size; by name.
+    auto List(EntryDetail detail) const
+    {
+        std::set<std::tuple<std::string, FileKind, bool, std::uint64_t>> entries;
+        EXPECT_FALSE(Dir(mFolder.Path()).ForEachEntry(detail, [&](const DirEntry& entry) {
+            entries.emplace(vyrcore::ToUTF8(entry.mName), entry.mKind, entry.mIsLink, entry.mStatus.mSize);
+            return true;
+        }));
+        return entries;
+    }
+
+    support::TemporaryFolder mFolder;
+};
+
+TEST_F(FilesTest, AListingTellsKindsAndFollowsLinks)
+{
+    mFolder.WriteFile(".\xFF\n", "abc");
+    mFolder.MakeFolder("folder");
+    mFolder.MakeLink("link", "folder");
+    mFolder.MakeLink("loop", "loop");
+    mFolder.MakePipe("pipe");
+
+    for (const auto& [detail, size] : {std::pair(EntryDetail::Kind, 0U), std::pair(EntryDetail::Status, 3U)}) {
+        EXPECT_THAT(List(detail), ElementsAre(FieldsAre(".\xFF\n", FileKind::Regular, false, size),
+                                              FieldsAre("folder", FileKind::Directory, false, 0U),
+                                              FieldsAre("link", FileKind::Directory, true, 0U),
+                                              FieldsAre("loop", FileKind::Missing, true, 0U),
+                                              FieldsAre("pipe", FileKind::Other, false, 0U)));
+    }
+
+    int visits = 0;
+    const auto stopAtOnce = [&](const DirEntry&) { return ++visits < 1; };
+    EXPECT_FALSE(Dir(mFolder.Path()).ForEachEntry(EntryDetail::Kind, stopAtOnce));
+    EXPECT_EQ(Dir(mFolder.Path("pipe")).ForEachEntry(EntryDetail::Kind, stopAtOnce), std::errc::not_a_directory);
+    EXPECT_EQ(visits, 1);
+}
+
+TEST_F(FilesTest, OnlyRegularFilesHaveASizeAndContent)
+{
+    const std::string content(100'000, 'x');
+    const UTF16String path = mFolder.WriteFile("\xE9.mov", content);
+    EXPECT_EQ(File(path).Size(), content.size());
+    EXPECT_EQ(File(path).ReadAll(), content);
+
+    for (const UTF16String& other : {mFolder.Path("missing"), mFolder.Path(), mFolder.MakePipe("pipe"),
+                                     mFolder.MakeLink("device", "/dev/zero"), path + u"\0.txt"s}) {
+        EXPECT_EQ(File(other).Size(), 0U);
+        EXPECT_EQ(File(other).ReadAll(), std::nullopt);
+    }
+}
+
+TEST_F(FilesTest, ReplacingMakesTheFolderAndKeepsLinksAndPermissions)
+{
+    namespace fs = std::filesystem;
+    const std::string name = "new/" + std::string(255, 'n');
+    ASSERT_FALSE(File(mFolder.Path(name)).ReplaceContents("first"));
+    const auto permissions = fs::perms::owner_all | fs::perms::group_read;
+    fs::permissions(mFolder.NativePath(name), permissions);
+
+    ASSERT_FALSE(File(mFolder.MakeLink("link", name)).ReplaceContents("2nd"));
+    EXPECT_EQ(mFolder.ReadFile(name), "2nd");
+    EXPECT_EQ(fs::status(mFolder.NativePath(name)).permissions(), permissions);
+}
+
+TEST_F(FilesTest, AWriteThatFailsHalfwayLeavesTheOldFileAndNoLitter)
+{
+    const File file(mFolder.WriteFile("saved", "old"));
+
+    rlimit usual{};
+    ::getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit fullDisk{8, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &fullDisk);
+    const std::error_code error = file.ReplaceContents("more than there is room for");
+    ::setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_EQ(file.ReadAll(), "old");
+    EXPECT_EQ(List(EntryDetail::Kind).size(), 1U);
+}
+
+TEST(Dir, WalkingUpwardsAlwaysEnds)
+{
+    const auto walk = [](UTF16String path) {
+        std::vector<UTF16String> parents;
+        for (Dir folder(std::move(path)); !folder.IsTopLevelDir(); parents.push_back(folder.FullPath()))
+            folder = folder.Parent();
+        return parents;
+    };
+    EXPECT_THAT(walk(u"/a//b/c/"), ElementsAre(u"/a//b", u"/a", u"/"));
+    EXPECT_THAT(walk(u"a/b"), ElementsAre(u"a"));
+    EXPECT_THAT(walk(u""), ElementsAre());
+}
+
+} // namespace
