@@ -59,14 +59,4 @@ private:
     boost::shared_ptr<std::uint8_t[]> mMemory;
 };
 
-inline KRB::ParamDimension SizeOf(const KRB::ParamRect& rect)
-{
-    return {static_cast<std::uint32_t>(rect.Width()), static_cast<std::uint32_t>(rect.Height())};
-}
-
-inline KRB::ParamRect RectOf(KRB::ParamDimension size)
-{
-    return {0, 0, static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height)};
-}
-
 } // namespace vyrmedia

@@ -56,7 +56,7 @@ PixelAspectRatio GetPixelAspect(AVFormatContext& format, AVStream& stream, const
     const AVRational ratio = av_guess_sample_aspect_ratio(&format, &stream, nullptr);
     if (ratio.num <= 0 || ratio.den <= 0 || av_q2d(ratio) > kMostStretch || av_q2d(ratio) < 1 / kMostStretch)
         return kPixelAspectRatio_Square;
-    const auto pixel = orientation.Apply(SizeOf({0, 0, ratio.num, ratio.den}));
+    const auto pixel = orientation.Apply(KRB::SizeOf({0, 0, ratio.num, ratio.den}));
     return {pixel.width, pixel.height};
 }
 
@@ -231,7 +231,7 @@ bool Container::Describe()
         const bool isStill = IsStill();
         const FrameRate rate = isStill ? kFrameRate_Video30 : FindFrameRate(*mVideo).value_or(kFrameRate_Video30);
         mOrientation = isStill ? Orientation::OfStill(mFile) : Orientation::OfStream(*mVideo);
-        mInfo.mVideo = {mOrientation.Apply(SizeOf({0, 0, picture.width, picture.height})),
+        mInfo.mVideo = {mOrientation.Apply(KRB::SizeOf({0, 0, picture.width, picture.height})),
                         GetPixelAspect(*mFormat, *mVideo, mOrientation), rate, isStill};
         if (isStill)
             mInfo.mDuration = rate.GetFrameDuration();

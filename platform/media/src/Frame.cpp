@@ -49,7 +49,7 @@ public:
             return *atHand;
         Bitmap bitmap = mPacked.Unpack();
         if (!bitmap)
-            return Bitmap(SizeOf(GetBounds()));
+            return Bitmap(KRB::SizeOf(GetBounds()));
         Unpacked().Insert(this, bitmap, bitmap.GetByteCount());
         return bitmap;
     }

@@ -14,7 +14,7 @@ class Frame : public KRB::Implements<Frame, TXV::IVideoFrame, TXV::IPixelAddress
 public:
     static constexpr KRB::Guid kClassID = KRB::Guid::StringToGUID("9C41E7B2-5D08-4A63-BF19-2E86D0A7C354");
 
-    KRB::ParamRect GetBounds() const final { return RectOf(mSize); }
+    KRB::ParamRect GetBounds() const final { return KRB::RectOf(mSize); }
     std::ptrdiff_t GetRowBytes() const final { return Bitmap::GetRowBytes(GetBounds().Width()); }
     boost::shared_ptr<std::uint8_t[]> GetPixelAddress() final { return GetBitmap().GetMemory(); }
 

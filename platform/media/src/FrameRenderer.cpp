@@ -126,7 +126,7 @@ class FrameRenderer final : public KRB::Implements<FrameRenderer, IFrameRenderer
 public:
     void SetOutputRect(const KRB::ParamRect& rect, PixelAspectRatio pixelAspect) override
     {
-        mOrder.mSize = SizeOf(TXV::AdjustPixelAspectRectToSquarePixelRect(rect, pixelAspect));
+        mOrder.mSize = KRB::SizeOf(TXV::AdjustPixelAspectRectToSquarePixelRect(rect, pixelAspect));
     }
     void SetQuality(RenderQuality quality) override { mOrder.mQuality = quality; }
     void SetAccuracy(Accuracy accuracy) override { mOrder.mAccuracy = accuracy; }

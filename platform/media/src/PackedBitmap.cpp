@@ -71,7 +71,7 @@ Bitmap PackedBitmap::Unpack() const
         avcodec_receive_frame(decoder.get(), picture.get()) < 0)
         return {};
 
-    const KRB::ParamDimension size = SizeOf({0, 0, picture->width, picture->height});
+    const KRB::ParamDimension size = KRB::SizeOf({0, 0, picture->width, picture->height});
     if (mCodec == AV_CODEC_ID_PNG)
         return Bitmap::CopyOf(size, picture->data[0], picture->linesize[0]);
     return Scaler().ToBitmap(*picture, size, vyrmediatypes::RenderQuality::Draft);

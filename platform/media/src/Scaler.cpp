@@ -22,7 +22,7 @@ int GetFlags(RenderQuality quality)
 
 KRB::ParamDimension GetSize(const AVFrame& picture)
 {
-    return SizeOf({0, 0, picture.width, picture.height});
+    return KRB::SizeOf({0, 0, picture.width, picture.height});
 }
 
 AVColorSpace GetMatrix(const AVFrame& picture)
@@ -55,7 +55,7 @@ Bitmap Scaler::ToBitmap(const AVFrame& picture, KRB::ParamDimension size, Render
     if (!bitmap || !hasAlpha)
         return bitmap;
     bitmap.Premultiply();
-    return Scaler().Scale(bitmap, RectOf(bitmap.GetSize()), size, quality);
+    return Scaler().Scale(bitmap, KRB::RectOf(bitmap.GetSize()), size, quality);
 }
 
 Bitmap Scaler::Scale(const Bitmap& source, const KRB::ParamRect& part, KRB::ParamDimension size, RenderQuality quality)
@@ -64,10 +64,11 @@ Bitmap Scaler::Scale(const Bitmap& source, const KRB::ParamRect& part, KRB::Para
         return {};
     const std::uint8_t* planes[kPlaneCount] = {source.GetPixel(part.left, part.top)};
     const int rowSteps[kPlaneCount] = {static_cast<int>(source.GetRowStep())};
-    if (SizeOf(part) == size)
+    if (KRB::SizeOf(part) == size)
         return size == source.GetSize() ? source : Bitmap::CopyOf(size, planes[0], rowSteps[0]);
 
-    Bitmap scaled = Run({SizeOf(part), AV_PIX_FMT_BGRA, size, AV_PIX_FMT_BGRA, GetFlags(quality)}, planes, rowSteps);
+    Bitmap scaled =
+        Run({KRB::SizeOf(part), AV_PIX_FMT_BGRA, size, AV_PIX_FMT_BGRA, GetFlags(quality)}, planes, rowSteps);
     scaled.ClampToAlpha();
     return scaled;
 }
@@ -86,8 +87,8 @@ bool Scaler::Prepare(const Conversion& conversion)
     if (conversion == mConversion)
         return mContext != nullptr;
 
-    const KRB::ParamRect from = RectOf(conversion.mFromSize);
-    const KRB::ParamRect to = RectOf(conversion.mToSize);
+    const KRB::ParamRect from = KRB::RectOf(conversion.mFromSize);
+    const KRB::ParamRect to = KRB::RectOf(conversion.mToSize);
     mConversion = conversion;
     mContext.reset(sws_getContext(from.Width(), from.Height(), conversion.mFromFormat, to.Width(), to.Height(),
                                   conversion.mToFormat, conversion.mFlags, nullptr, nullptr, nullptr));

@@ -23,7 +23,7 @@ public:
         , mPaint(std::move(paint))
     {}
 
-    Bitmap GetBitmap() const override { return Paint(SizeOf(GetBounds())); }
+    Bitmap GetBitmap() const override { return Paint(KRB::SizeOf(GetBounds())); }
     std::size_t GetByteCount() const override { return 0; }
 
     Bitmap Scale(const KRB::ParamRect& part, KRB::ParamDimension size, RenderQuality quality) const override
@@ -34,7 +34,7 @@ public:
 private:
     Bitmap Paint(KRB::ParamDimension size) const
     {
-        const KRB::ParamRect rect = RectOf(size);
+        const KRB::ParamRect rect = KRB::RectOf(size);
         const std::vector<std::uint8_t> pixels = mPaint(rect.Width(), rect.Height());
         const std::ptrdiff_t rowBytes = std::ptrdiff_t{rect.Width()} * Bitmap::kBytesPerPixel;
         return std::ssize(pixels) == rowBytes * rect.Height() ? Bitmap::CopyOf(size, pixels.data(), rowBytes)
@@ -105,8 +105,8 @@ Bitmap Scale(const TXV::VideoFrameRef& frame, const KRB::ParamRect& part, KRB::P
     const FramePixels pixels(frame);
     if (!pixels)
         return {};
-    const Bitmap copy = Bitmap::CopyOf(SizeOf(part), pixels.GetTopLeftOf(part), pixels.GetRowStep());
-    return Scaler().Scale(copy, RectOf(copy.GetSize()), size, quality);
+    const Bitmap copy = Bitmap::CopyOf(KRB::SizeOf(part), pixels.GetTopLeftOf(part), pixels.GetRowStep());
+    return Scaler().Scale(copy, KRB::RectOf(copy.GetSize()), size, quality);
 }
 
 } // namespace
@@ -131,7 +131,7 @@ KRB::Result VideoFrameManipulators::CopyRect(const TXV::VideoFrameRef& source, c
 {
     if (!IsPartOf(sourceRect, source) || !IsPartOf(destinationRect, destination))
         return KRB::kResult_Failure;
-    const Bitmap scaled = Scale(source, sourceRect, SizeOf(destinationRect), quality);
+    const Bitmap scaled = Scale(source, sourceRect, KRB::SizeOf(destinationRect), quality);
     const FramePixels pixels(destination);
     if (!scaled || !pixels)
         return KRB::kResult_Failure;

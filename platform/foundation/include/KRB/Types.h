@@ -73,6 +73,18 @@ struct ParamRect
     friend bool operator==(const ParamRect&, const ParamRect&) = default;
 };
 
+/// Of a rectangle that is not upside down.
+inline ParamDimension SizeOf(const ParamRect& rect)
+{
+    return {static_cast<std::uint32_t>(rect.Width()), static_cast<std::uint32_t>(rect.Height())};
+}
+
+/// From 0, 0.
+inline ParamRect RectOf(ParamDimension size)
+{
+    return {0, 0, static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height)};
+}
+
 inline UTF16String MakeString(std::string_view text)
 {
     return vyrcore::ToUTF16(text);
