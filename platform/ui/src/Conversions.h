@@ -33,6 +33,9 @@ Qt::MouseButton ToQt(ui::MouseButton button);
 ui::KeyboardCode FromQt(Qt::Key key);
 Qt::Key ToQt(ui::KeyboardCode code);
 
+/// Each edge goes to the nearest pixel, within what a widget can measure.
+QRect ToPixels(const RectF& rect);
+
 inline QPointF ToQt(PointF point)
 {
     return {point.x, point.y};

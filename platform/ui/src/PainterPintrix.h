@@ -8,7 +8,7 @@ namespace vyrui::detail {
 
 /// A drawing context over an active painter, whose state it puts back when it goes.
 /// While one exists, changes to nodes reach their widgets only after the paint, as Qt requires.
-class PainterPintrix : public pintrix::Pintrix, private pintrix::SurfaceInterface
+class PainterPintrix : public pintrix::Pintrix, public pintrix::SurfaceInterface
 {
 public:
     PainterPintrix(QPainter& painter, const QRect& updateRect);

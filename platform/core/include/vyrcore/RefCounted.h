@@ -15,6 +15,14 @@ public:
     RefCountedInterface& operator=(const RefCountedInterface&) = delete;
 
     void AddRef() const { mReferences.fetch_add(1, std::memory_order_relaxed); }
+    /// Adds a reference unless there is none, as while the object is being made or destroyed.
+    bool TryAddRef() const
+    {
+        int references = mReferences.load(std::memory_order_relaxed);
+        while (references > 0 && !mReferences.compare_exchange_weak(references, references + 1)) {
+        }
+        return references > 0;
+    }
     void Release() const
     {
         if (mReferences.fetch_sub(1, std::memory_order_acq_rel) == 1)

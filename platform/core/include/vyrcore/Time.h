@@ -6,7 +6,7 @@
 
 namespace vyrcore::utility {
 
-/// The monotonic clock of the user interface. Timers and click counting run on it.
+/// The monotonic clock of the user interface. Its timers run on it.
 class HighPrecisionTime
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <vyrui/Node.h>
 
+class QMimeData;
+
 /// Where the toolkit meets a Qt Widgets application.
 namespace vyrui {
 
@@ -12,5 +14,8 @@ void StartToolkit();
 /// A widget that shows `root`, keeps it as large as itself, and holds a reference to it until it is destroyed.
 /// It belongs to `parent`, or to the caller when there is none.
 QWidget* CreateHostWidget(ui::UI_NodePtr root, QWidget* parent = nullptr);
+
+/// What a drag carries, for a drop target that is one of the host's own widgets.
+datatransfer::OS_ReceiveData ReadDrag(const QMimeData& data);
 
 } // namespace vyrui

@@ -122,7 +122,7 @@ public:
 
     /// An image of a copy of the pixels. `firstRow` is the top row; `rowBytes` may be negative.
     Image NewImage(int width, int height, std::ptrdiff_t rowBytes, PixelLayout layout, const void* firstRow) const;
-    /// As `NewImage`, but without a copy: the memory must outlive the image.
+    /// As `NewImage`, but it may do without a copy: the memory must outlive the image.
     Image WrapImage(int width, int height, std::ptrdiff_t rowBytes, PixelLayout layout, const void* firstRow) const;
     /// An image of the size that the document states; empty when it is not valid SVG.
     Image NewImageFromSVG(std::string_view svg) const;

@@ -1,0 +1,219 @@
+#include <vyrui/Embedding.h>
+
+#include "Conversions.h"
+#include "InputRouters.h"
+#include "KeyboardFocus.h"
+#include "NodeAccess.h"
+#include "ThemeStyle.h"
+#include "TimerQueue.h"
+#include "ToolTip.h"
+#include "Widgets.h"
+
+#include <vyrcore/Error.h>
+#include <vyrcore/Time.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QtEvents>
+
+namespace vyrui {
+namespace {
+
+using namespace detail;
+using namespace std::chrono_literals;
+using vyrcore::utility::HighPrecisionTime;
+namespace MainThreadQueue = vyrcore::threads::MainThreadQueue;
+
+// Half a frame, so that a flood of results leaves room for input and painting.
+constexpr auto kTimeSlice = 8ms;
+
+bool IsMouseEvent(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    return type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+}
+
+/// Accepts an event that a node took, so that Qt passes it no further.
+bool AcceptIf(bool taken, QEvent& event)
+{
+    if (taken)
+        event.accept();
+    return taken;
+}
+
+void FollowAdoptedWidget(const QWidget& widget)
+{
+    ui::UI_Node* node = FindNode(&widget);
+    if (node && GetWidget(*node) == &widget && NodeAccess::IsAdopted(*node))
+        node->UI_SetLocalRectF(FromQt(QRectF(widget.geometry())));
+}
+
+bool Route(QWidget& widget, QEvent& event)
+{
+    if (IsMouseEvent(event))
+        return AcceptIf(PointerRouter::Get().OnMouseEvent(widget, static_cast<QMouseEvent&>(event)), event);
+
+    switch (event.type()) {
+    case QEvent::Wheel:
+        return AcceptIf(PointerRouter::Get().OnWheelEvent(widget, static_cast<QWheelEvent&>(event)), event);
+    case QEvent::NativeGesture:
+        return AcceptIf(PointerRouter::Get().OnGestureEvent(widget, static_cast<QNativeGestureEvent&>(event)), event);
+    case QEvent::Leave:
+        PointerRouter::Get().OnLeave(widget);
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return AcceptIf(KeyboardRouter::Get().OnKeyEvent(widget, static_cast<QKeyEvent&>(event)), event);
+    case QEvent::FocusIn:
+        KeyboardFocus::Get().OnFocusIn(widget, static_cast<QFocusEvent&>(event).reason());
+        return false;
+    case QEvent::ToolTip: {
+        // Only the node under the pointer is asked, and a widget's own tool tip comes first.
+        const ui::UI_Node* node = event.spontaneous() && widget.toolTip().isEmpty() ? FindNode(&widget) : nullptr;
+        return AcceptIf(node && ShowToolTip(*node, static_cast<QHelpEvent&>(event).globalPos()), event);
+    }
+    case QEvent::DragEnter:
+        return DropRouter::Get().OnEnter(widget, static_cast<QDropEvent&>(event));
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return DropRouter::Get().OnMoveOrDrop(widget, static_cast<QDropEvent&>(event));
+    case QEvent::DragLeave:
+        return AcceptIf(DropRouter::Get().OnLeave(widget), event);
+    case QEvent::Move:
+    case QEvent::Resize:
+        FollowAdoptedWidget(widget);
+        return false;
+    case QEvent::WindowBlocked:
+        // A modal dialog has opened, perhaps one of the host's own; the release will go there.
+        PrepareForModalLoop();
+        return false;
+    default:
+        return false;
+    }
+}
+
+/// Joins the application's event loop to the routers, the timers and the posted calls. The application owns it.
+class EventLoopBridge final : public QObject
+{
+public:
+    explicit EventLoopBridge(QApplication& application)
+        : QObject(&application)
+    {
+        application.installEventFilter(this);
+
+        mTimer.setSingleShot(true);
+        mTimer.setTimerType(Qt::PreciseTimer);
+        connect(&mTimer, &QTimer::timeout, [] { TimerQueue::Get().RunDue(); });
+        TimerQueue::Get().SetRescheduleFunction([this] { ScheduleTimer(); });
+
+        // The queue asks again whenever a slice leaves calls waiting.
+        MainThreadQueue::SetWakeUp([this] {
+            QMetaObject::invokeMethod(
+                this, [] { MainThreadQueue::Drain(kTimeSlice); }, Qt::QueuedConnection);
+        });
+    }
+
+    ~EventLoopBridge() override
+    {
+        MainThreadQueue::SetWakeUp({});
+        TimerQueue::Get().SetRescheduleFunction({});
+    }
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        try {
+            if (receiver->isWidgetType())
+                return Route(*static_cast<QWidget*>(receiver), *event);
+            return receiver->isWindowType() && IsMouseEvent(*event) &&
+                   PointerRouter::Get().OnWindowMouseEvent(static_cast<QMouseEvent&>(*event));
+        } catch (...) {
+            LogCurrentException();
+            return AcceptIf(true, *event);
+        }
+    }
+
+    void ScheduleTimer()
+    {
+        const auto due = TimerQueue::Get().GetNextDue();
+        if (!due || HighPrecisionTime::IsFrozen()) {
+            mTimer.stop();
+            return;
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - HighPrecisionTime::GetTickCount());
+        mTimer.start(std::max(wait, 0ms));
+    }
+
+    QTimer mTimer;
+};
+
+class HostWidget final : public QWidget
+{
+public:
+    HostWidget(ui::UI_NodePtr root, QWidget* parent)
+        : QWidget(parent)
+        , mRoot(std::move(root))
+    {
+        setAutoFillBackground(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        NodeAccess::GetExtras(*mRoot).mHost = this;
+        mRoot->UI_Show(true);
+        NodeAccess::SyncWidget(*mRoot);
+    }
+
+    ~HostWidget() override
+    {
+        // A capture would keep its node alive, with nothing left to end it.
+        if (const auto capture = PointerRouter::Get().GetCapture(); capture && mRoot->UI_Contains(capture->GetNode()))
+            CallNode(mRoot.get(), PrepareForModalLoop);
+        KeyboardFocus::Get().TakeFrom(*mRoot);
+        NodeAccess::GetExtras(*mRoot).mHost = nullptr;
+        NodeAccess::GetExtras(*mRoot).mHostIsHidden = false;
+        ReleaseWidget(*mRoot);
+    }
+
+private:
+    void resizeEvent(QResizeEvent*) override
+    {
+        CallNode(mRoot.get(), [this] { mRoot->UI_SetLocalRectF(FromQt(QRectF(rect()))); });
+    }
+
+    void showEvent(QShowEvent*) override
+    {
+        SetHidden(false);
+        KeyboardFocus::Get().SyncWidget();
+    }
+
+    void hideEvent(QHideEvent*) override { SetHidden(true); }
+
+    void SetHidden(bool hidden)
+    {
+        if (std::exchange(NodeAccess::GetExtras(*mRoot).mHostIsHidden, hidden) != hidden)
+            CallNode(mRoot.get(), [this] { NodeAccess::NotifyTree(*mRoot, ui::NodeChange::Visibility); });
+    }
+
+    ui::UI_NodePtr mRoot;
+};
+
+} // namespace
+
+void StartToolkit()
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    VYR_REQUIRE(application != nullptr);
+
+    static QPointer<EventLoopBridge> bridge;
+    if (bridge)
+        return;
+    ApplyTheme();
+    bridge = new EventLoopBridge(*application);
+}
+
+QWidget* CreateHostWidget(ui::UI_NodePtr root, QWidget* parent)
+{
+    VYR_REQUIRE(root && !root->UI_GetParent() && !GetWidget(*root));
+    return new HostWidget(std::move(root), parent);
+}
+
+} // namespace vyrui
