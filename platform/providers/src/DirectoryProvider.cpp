@@ -9,10 +9,9 @@
 #include <KRB/Paths.h>
 #include <PVD/FileItems.h>
 #include <PVD/ProviderHost.h>
+#include <QRW/FileTypes.h>
 #include <QRW/Metadata.h>
 #include <vyrcore/Localizer.h>
-
-#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
 
@@ -25,6 +24,7 @@ using vyrcore::ZString;
 // Several reports a second from a slow network drive, and no cost worth naming on a fast disk.
 constexpr std::size_t kEntriesPerProgressReport = 500;
 
+using NameSet = std::set<UTF16String, std::less<>>;
 using EntryFilter = std::function<bool(const DirEntry&)>;
 
 /// Passes the entries of a folder that the tree shows: folders, and files that another provider opens as containers.
@@ -64,41 +64,50 @@ UTF16String ExplainUnreadable(std::error_code error)
                    {vyrcore::ToUTF16(error.message())});
 }
 
-/// The entries are sorted by name. The items are incomplete when the request was aborted.
-ItemMap MakeItems(const UTF16String& folder, const std::vector<DirEntry>& entries, FileItemFactory& factory,
+/// `prefix` ends in a separator.
+UTF16String JoinPath(const UTF16String& prefix, const UTF16String& name)
+{
+    // Sized exactly: concatenation would leave each kept path up to twice as large.
+    UTF16String path;
+    path.reserve(prefix.size() + name.size());
+    path.append(prefix).append(name);
+    return path;
+}
+
+/// The files that can be companions: a clip is never another's.
+NameSet GetNonMediaNames(const std::vector<DirEntry>& entries)
+{
+    NameSet names;
+    for (const DirEntry& entry : entries) {
+        if (entry.mKind == FileKind::Regular && QRW::GetMediaKindOfName(entry.mName) == QRW::MediaKind::None)
+            names.insert(entry.mName);
+    }
+    return names;
+}
+
+/// The items are incomplete when the request was aborted.
+ItemMap MakeItems(const UTF16String& folder, std::vector<DirEntry> entries, FileItemFactory& factory,
                   const ContentReply& reply)
 {
-    boost::unordered_flat_set<UTF16View, std::hash<UTF16View>> fileNames;
-    if (factory.NeedsCompanions()) {
-        fileNames.reserve(entries.size());
-        for (const DirEntry& entry : entries) {
-            if (entry.mKind == FileKind::Regular)
-                fileNames.insert(entry.mName);
-        }
-    }
-    const std::function<bool(UTF16View)> folderHolds = [&](UTF16View name) { return fileNames.contains(name); };
-
     const UTF16String prefix = KRB::PathUtils::AddTrailingSlash(folder);
-    const auto getPath = [&prefix](const UTF16String& name) {
-        // Sized exactly: concatenation would leave the kept path up to twice as large.
-        UTF16String path;
-        path.reserve(prefix.size() + name.size());
-        path.append(prefix).append(name);
-        return path;
-    };
+    const NameSet candidates = factory.NeedsCompanions() ? GetNonMediaNames(entries) : NameSet();
+    const std::function<bool(UTF16View)> isCandidate = [&](UTF16View name) { return candidates.contains(name); };
+
+    // In this order each item goes to the map's end, without a search.
+    std::ranges::sort(entries, {}, &DirEntry::mName);
 
     ItemMap items;
-    for (const DirEntry& entry : entries) {
+    for (DirEntry& entry : entries) {
         if (reply.IsAborted())
             break;
         const FileState state = entry.mKind == FileKind::Directory ? FileState::Folder : FileState::File;
         std::vector<UTF16String> companions;
-        if (factory.NeedsCompanions() && state == FileState::File) {
-            companions = QRW::MetadataManager::GetAssociatedNames(entry.mName, folderHolds);
-            std::ranges::transform(companions, companions.begin(), getPath);
+        if (state == FileState::File && !candidates.empty()) {
+            for (const UTF16String& name : QRW::MetadataManager::GetAssociatedNames(entry.mName, isCandidate))
+                companions.push_back(JoinPath(prefix, name));
         }
-        items.emplace_hint(items.end(), entry.mName,
-                           factory.Make(getPath(entry.mName), entry.mName, state, entry.mStatus, companions));
+        ItemFields fields = factory.Make(JoinPath(prefix, entry.mName), entry.mName, state, entry.mStatus, companions);
+        items.emplace_hint(items.end(), std::move(entry.mName), std::move(fields));
     }
     return items;
 }
@@ -127,9 +136,7 @@ ItemMap ListFolder(const UTF16String& folder, const ContentQuery& query, const E
         reply.ReportUnavailable(ExplainUnreadable(error));
         return {};
     }
-
-    std::ranges::sort(entries, {}, &DirEntry::mName);
-    return MakeItems(folder, entries, factory, reply);
+    return MakeItems(folder, std::move(entries), factory, reply);
 }
 
 /// The items of a root container that is no folder. They are keyed by path, as their names need not differ, and come

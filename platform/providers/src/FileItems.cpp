@@ -103,11 +103,12 @@ const TypeErasedValue& FileItemFactory::GetStateValue(FileState state)
 
 const TypeErasedValue& FileItemFactory::GetModifiedValue(std::int64_t nanos)
 {
-    TypeErasedValue& value =
-        mTimesBySecond[std::chrono::floor<std::chrono::seconds>(std::chrono::nanoseconds(nanos)).count()];
-    if (value.empty())
-        value = TypeErasedValue(vyrcore::utility::GetDisplayStringOfDate(nanos));
-    return value;
+    const std::int64_t second = std::chrono::floor<std::chrono::seconds>(std::chrono::nanoseconds(nanos)).count();
+    if (mLastTime.empty() || second != mLastSecond) {
+        mLastSecond = second;
+        mLastTime = TypeErasedValue(vyrcore::utility::GetDisplayStringOfDate(nanos));
+    }
+    return mLastTime;
 }
 
 const TypeErasedValue& FileItemFactory::GetTypeValue(FileState state, const UTF16String& path)

@@ -49,7 +49,8 @@ private:
     const bool mWantsCompanions;
     ItemFields::Names mNames;
     std::map<FileState, TypeErasedValue> mStates;
-    std::map<std::int64_t, TypeErasedValue> mTimesBySecond;
+    std::int64_t mLastSecond = 0;
+    TypeErasedValue mLastTime; ///< Files that were copied together follow one another, and share it.
     std::map<std::pair<FileState, UTF16String>, TypeErasedValue> mTypesByExtension;
 };
 
