@@ -236,13 +236,7 @@ bool Container::Describe()
         if (isStill)
             mInfo.mDuration = rate.GetFrameDuration();
     }
-
-    const AVStream* lead = mVideo ? mVideo : mAudio;
-    if (!lead)
-        return false;
-    if (const TickTime start = ToTickTime(lead->start_time, lead->time_base); start != kTime_Invalid)
-        mOrigin = start;
-    return true;
+    return mVideo || mAudio;
 }
 
 } // namespace vyrmedia

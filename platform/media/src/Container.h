@@ -26,9 +26,6 @@ public:
     AVStream* GetVideoStream() const { return mVideo; }
     AVStream* GetAudioStream() const { return mAudio; }
 
-    /// The time stamp, in ticks, at which the clip starts.
-    vyrmediatypes::TickTime GetOrigin() const { return mOrigin; }
-
 private:
     struct FreeInput
     {
@@ -56,7 +53,6 @@ private:
     AVStream* mAudio = nullptr;
     QRW::MediaFileInfo mInfo;
     Orientation mOrientation;
-    vyrmediatypes::TickTime mOrigin;
 };
 
 } // namespace vyrmedia

@@ -33,10 +33,6 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::unique_ptr<Container> co
         av_opt_set_int(codec->priv_data, "apply_trc", AVCOL_TRC_IEC61966_2_1, 0);
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return nullptr;
-
-    const AVFormatContext& format = container->GetFormat();
-    for (AVStream* other : std::span(format.streams, format.nb_streams))
-        other->discard = other == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     return std::unique_ptr<StreamDecoder>(new StreamDecoder(std::move(container), *stream, std::move(codec)));
 }
 
@@ -44,7 +40,25 @@ StreamDecoder::StreamDecoder(std::unique_ptr<Container> container, AVStream& str
     : mContainer(std::move(container))
     , mStream(stream)
     , mCodec(std::move(codec))
-{}
+{
+    if (const TickTime origin = FindOrigin(); origin != kTime_Invalid)
+        mOrigin = origin;
+    const AVFormatContext& format = mContainer->GetFormat();
+    for (AVStream* other : std::span(format.streams, format.nb_streams))
+        other->discard = other == &mStream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
+/// A clip starts with its first picture. Where the header doesn't say when that is, the first packet does.
+TickTime StreamDecoder::FindOrigin()
+{
+    const AVStream* video = mContainer->GetVideoStream();
+    const AVStream& lead = video ? *video : mStream;
+    if (lead.start_time != AV_NOPTS_VALUE || !video || !ReadPacketOf(lead))
+        return ToTickTime(lead.start_time, lead.time_base);
+    mIsAtStart = &lead == &mStream;
+    mIsPacketWaiting = mIsAtStart && (mPacket->flags & AV_PKT_FLAG_KEY);
+    return ToTickTime(mPacket->pts, lead.time_base);
+}
 
 bool StreamDecoder::Seek(TickTime time)
 {
@@ -87,7 +101,7 @@ AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop)
             break;
 
         // A packet that the decoder refuses costs only its own picture.
-        const bool hasPacket = mIsPacketWaiting || ReadPacket();
+        const bool hasPacket = mIsPacketWaiting || ReadPacketOf(mStream);
         const int sent = avcodec_send_packet(mCodec.get(), hasPacket ? mPacket.get() : nullptr);
         mIsPacketWaiting = hasPacket && sent == AVERROR(EAGAIN);
     }
@@ -104,12 +118,12 @@ TickTime StreamDecoder::FindKeyFrameBefore(TickTime time) const
 TickTime StreamDecoder::ToClipTime(std::int64_t timeStamp) const
 {
     const TickTime time = ToTickTime(timeStamp, mStream.time_base);
-    return time == kTime_Invalid ? time : time - mContainer->GetOrigin();
+    return time == kTime_Invalid ? time : time - mOrigin;
 }
 
 std::int64_t StreamDecoder::ToStreamTime(TickTime time) const
 {
-    return ToTimeStamp(time + mContainer->GetOrigin(), mStream.time_base);
+    return ToTimeStamp(time + mOrigin, mStream.time_base);
 }
 
 TickTime StreamDecoder::GetTime(const AVPacket& packet) const
@@ -117,13 +131,13 @@ TickTime StreamDecoder::GetTime(const AVPacket& packet) const
     return ToClipTime(packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts);
 }
 
-bool StreamDecoder::ReadPacket()
+bool StreamDecoder::ReadPacketOf(const AVStream& stream)
 {
     for (int i = 0; i < kMostPacketsInVain; ++i) {
         av_packet_unref(mPacket.get());
         if (av_read_frame(&mContainer->GetFormat(), mPacket.get()) < 0)
             break;
-        if (mPacket->stream_index == mStream.index && mPacket->size > 0)
+        if (mPacket->stream_index == stream.index && mPacket->size > 0)
             return true;
     }
     return false;
@@ -132,7 +146,7 @@ bool StreamDecoder::ReadPacket()
 bool StreamDecoder::ReadToKeyFrame(TickTime latest)
 {
     mIsPacketWaiting = false;
-    for (int i = 0; i < kMostPacketsInVain && ReadPacket() && GetTime(*mPacket) <= latest; ++i) {
+    for (int i = 0; i < kMostPacketsInVain && ReadPacketOf(mStream) && GetTime(*mPacket) <= latest; ++i) {
         if (mPacket->flags & AV_PKT_FLAG_KEY)
             return mIsPacketWaiting = true;
     }

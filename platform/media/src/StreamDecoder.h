@@ -37,11 +37,12 @@ public:
 private:
     StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec);
 
+    vyrmediatypes::TickTime FindOrigin();
     vyrmediatypes::TickTime ToClipTime(std::int64_t timeStamp) const;
     std::int64_t ToStreamTime(vyrmediatypes::TickTime time) const;
     vyrmediatypes::TickTime GetTime(const AVPacket& packet) const;
 
-    bool ReadPacket();
+    bool ReadPacketOf(const AVStream& stream);
     bool ReadToKeyFrame(vyrmediatypes::TickTime latest);
 
     std::unique_ptr<Container> mContainer;
@@ -50,6 +51,7 @@ private:
     AVPacketPtr mPacket = MakePacket();
     bool mIsPacketWaiting = false; ///< `mPacket` has been read, and is yet to be decoded.
     bool mIsAtStart = true;
+    vyrmediatypes::TickTime mOrigin; ///< The time stamp at which the clip starts.
 };
 
 } // namespace vyrmedia

@@ -1,0 +1,316 @@
+#include "Pixels.h"
+
+#include <QRW/AudioDecoder.h>
+#include <QRW/VideoDecoder.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+using namespace std::string_literals;
+using namespace support;
+using namespace vyrmediatypes;
+using QRW::ProbeMediaFile;
+using QRW::VideoDecoder;
+using testing::Pointwise;
+
+class DecodingTest : public testing::Test
+{
+protected:
+    KRB::UTF16String Clip(const std::string& name, const ClipRecipe& recipe = {}) const
+    {
+        WriteClip(mFolder.NativePath(name), recipe);
+        return mFolder.Path(name);
+    }
+
+    static TXV::VideoFrameRef PictureOf(VideoDecoder& decoder)
+    {
+        return decoder.GetPicture({32, 32}, RenderQuality::Draft);
+    }
+
+    static TXV::VideoFrameRef FirstPicture(const KRB::UTF16String& path)
+    {
+        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+        if (!decoder || !(decoder->MoveToKeyFrameBefore(kTime_Zero) || decoder->MoveTo(kTime_Zero)))
+            return {};
+        return PictureOf(*decoder);
+    }
+
+    TemporaryFolder mFolder;
+};
+
+TEST_F(DecodingTest, ProbeTellsTheStreamsAndTheirTiming)
+{
+    for (const char* name : {"a.mp4", "a.mov", "a.mkv", "a.ts"}) {
+        SCOPED_TRACE(name);
+        const auto info = ProbeMediaFile(
+            Clip(name, {.mRateFrames = 30000, .mRateSeconds = 1001, .mFrameCount = 30, .mSound = SoundRecipe{44'100}}));
+        ASSERT_TRUE(info && info->mVideo && info->mAudio);
+        EXPECT_EQ(info->mVideo->mSize, (KRB::ParamDimension{64, 36}));
+        EXPECT_EQ(info->mVideo->mFrameRate, FrameRate(30000, 1001));
+        EXPECT_FALSE(info->mVideo->mIsStill);
+        EXPECT_EQ(info->mAudio->mSampleRate, FrameRate(44'100, 1));
+        EXPECT_NEAR(info->mDuration.GetSeconds(), 1.001, 0.03);
+        EXPECT_EQ(info->mStatus.mSize, mFolder.ReadFile(name).size());
+    }
+}
+
+TEST_F(DecodingTest, StillsAreToldFromClipsAndShowTheirColours)
+{
+    for (const char* name : {"a.png", "a.jpg", "a.tif", "a.bmp", "a.tga", "a.dpx"}) {
+        SCOPED_TRACE(name);
+        WriteStill(mFolder.NativePath(name), 51, 33, kFourQuarters);
+        const auto info = ProbeMediaFile(mFolder.Path(name));
+        ASSERT_TRUE(info && info->mVideo);
+        EXPECT_TRUE(info->mVideo->mIsStill);
+        EXPECT_EQ(info->mVideo->mSize, (KRB::ParamDimension{51, 33}));
+        EXPECT_EQ(info->mDuration, info->mVideo->mFrameRate.GetFrameDuration());
+        EXPECT_THAT(QuartersOf(FirstPicture(info->mPath)), Pointwise(LookAlike(), kFourColors));
+    }
+    WriteStill(mFolder.NativePath("still.gif"));
+    EXPECT_TRUE(ProbeMediaFile(mFolder.Path("still.gif")).value().mVideo->mIsStill);
+    EXPECT_FALSE(ProbeMediaFile(Clip("moving.gif", {.mEncoder = "gif"})).value().mVideo->mIsStill);
+}
+
+TEST_F(DecodingTest, AlphaIsPremultipliedAndInvisibleColoursDoNotBleed)
+{
+    constexpr ClipColor kHalfRed{200, 0, 0, 128};
+    constexpr ClipColor kInvisibleGreen{0, 255, 0, 0};
+    WriteStill(mFolder.NativePath("a.png"), 101, 101, Quarters(kHalfRed, kInvisibleGreen, kHalfRed, kInvisibleGreen));
+    const auto picture = FirstPicture(mFolder.Path("a.png"));
+    EXPECT_THAT(ColorAt(picture, 0.25), LooksLike(ClipColor{100, 0, 0, 128}));
+    EXPECT_THAT(ColorAt(picture, 0.75), LooksLike(ClipColor{0, 0, 0, 0}));
+    EXPECT_LE(ColorAt(picture, 0.49).green, 8);
+}
+
+TEST_F(DecodingTest, ColoursFollowTheMatrixAndRangeOfTheFile)
+{
+    for (const ClipMatrix matrix : {ClipMatrix::BT709, ClipMatrix::BT601}) {
+        for (const bool isFullRange : {false, true}) {
+            const auto path = Clip("a.mp4", {.mPaint = kFourQuarters, .mMatrix = matrix, .mIsFullRange = isFullRange});
+            EXPECT_THAT(QuartersOf(FirstPicture(path)), Pointwise(LookAlike(), kFourColors)) << isFullRange;
+        }
+    }
+}
+
+TEST_F(DecodingTest, TurnedClipsComeOutUpright)
+{
+    const struct
+    {
+        int mDegrees;
+        KRB::ParamDimension mSize;
+        PixelAspectRatio mPixelAspect;
+        std::vector<ClipColor> mQuarters;
+    } cases[] = {
+        {0, {64, 36}, {4, 3}, kFourColors},
+        {90, {36, 64}, {3, 4}, {kClipBlue, kClipRed, kClipYellow, kClipGreen}},
+        {180, {64, 36}, {4, 3}, {kClipYellow, kClipBlue, kClipGreen, kClipRed}},
+        {270, {36, 64}, {3, 4}, {kClipGreen, kClipYellow, kClipRed, kClipBlue}},
+    };
+    for (const auto& turn : cases) {
+        SCOPED_TRACE(turn.mDegrees);
+        const auto path =
+            Clip("a.mov",
+                 {.mPaint = kFourQuarters, .mClockwiseDegrees = turn.mDegrees, .mPixelWidth = 4, .mPixelHeight = 3});
+        const QRW::VideoStreamInfo video = ProbeMediaFile(path).value().mVideo.value();
+        EXPECT_EQ(video.mSize, turn.mSize);
+        EXPECT_EQ(video.mPixelAspect, turn.mPixelAspect);
+        EXPECT_THAT(QuartersOf(FirstPicture(path)), Pointwise(LookAlike(), turn.mQuarters));
+    }
+}
+
+TEST_F(DecodingTest, PhotographsAreTurnedAsTheirExifDataSays)
+{
+    WriteStill(mFolder.NativePath("plain.jpg"), 64, 36, kFourQuarters);
+    const std::string quarterTurnBigEndian = "MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0"s;
+    const std::string mirrorLittleEndian = "II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x02\0\0\0\0\0\0\0"s;
+    const auto withExif = [&](const std::string& exif) {
+        const std::string segment = "\xFF\xE1\0"s + static_cast<char>(exif.size() + 8) + "Exif\0\0"s + exif;
+        return mFolder.WriteFile("turned.jpg", mFolder.ReadFile("plain.jpg").insert(2, segment));
+    };
+
+    EXPECT_EQ(ProbeMediaFile(withExif(quarterTurnBigEndian)).value().mVideo->mSize, (KRB::ParamDimension{36, 64}));
+    EXPECT_THAT(QuartersOf(FirstPicture(withExif(quarterTurnBigEndian))),
+                Pointwise(LookAlike(), {kClipBlue, kClipRed, kClipYellow, kClipGreen}));
+    EXPECT_THAT(QuartersOf(FirstPicture(withExif(mirrorLittleEndian))),
+                Pointwise(LookAlike(), {kClipGreen, kClipRed, kClipYellow, kClipBlue}));
+}
+
+TEST_F(DecodingTest, EveryTimeFindsItsOwnFrameInAnyOrder)
+{
+    constexpr int kFrames = 100;
+    const auto colorOf = [](int frame) {
+        return ClipColor{static_cast<std::uint8_t>(frame % 10 * 25), static_cast<std::uint8_t>(frame / 10 * 25), 128};
+    };
+    const struct
+    {
+        const char* mName;
+        const char* mEncoder;
+        int mReorderedFrames;
+        std::optional<SoundRecipe> mSound = SoundRecipe{16'000}; // Its encoder's delay makes the pictures start late.
+    } cases[] = {{"a.mp4", "libx264", 0}, {"b.mp4", "libx264", 3},   {"b.mkv", "libx264", 3},
+                 {"b.ts", "libx264", 3},  {"a.avi", "mpeg4", 0, {}}, {"a.mov", "prores", 0}};
+
+    for (const auto& format : cases) {
+        SCOPED_TRACE(format.mName);
+        const auto path = Clip(format.mName, {.mFrameCount = kFrames,
+                                              .mGroupLength = 40,
+                                              .mPaint = [&](int frame, double, double) { return colorOf(frame); },
+                                              .mSound = format.mSound,
+                                              .mMatrix = ClipMatrix::BT601,
+                                              .mEncoder = format.mEncoder,
+                                              .mReorderedFrames = format.mReorderedFrames});
+        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Parallel);
+        ASSERT_TRUE(decoder);
+        bool keyFrameFirst = false;
+        for (const int frame : {55, 56, 57, 79, 80, 39, 40, 0, 1, 99, 98, 500, 3, -4, 41, 41}) {
+            const TickTime time = TickTime::FromSeconds(frame / 30.0);
+            if ((keyFrameFirst = !keyFrameFirst) && !decoder->IsWithinReach(time)) {
+                EXPECT_TRUE(decoder->MoveToKeyFrameBefore(time)) << frame;
+            }
+            ASSERT_TRUE(decoder->MoveTo(time)) << frame;
+            EXPECT_THAT(ColorAt(PictureOf(*decoder)), LooksLike(colorOf(std::clamp(frame, 0, kFrames - 1)))) << frame;
+        }
+    }
+}
+
+TEST_F(DecodingTest, AJumpReachesTheKeyFrameFirstAndCanBeCutShortAndTakenUp)
+{
+    const auto path = Clip("a.mp4", {.mRateFrames = 10, .mFrameCount = 100, .mGroupLength = 40});
+    const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+    const TickTime target = TickTime::FromSeconds(7.5);
+
+    ASSERT_TRUE(decoder->MoveToKeyFrameBefore(target));
+    EXPECT_EQ(decoder->GetTime(), TickTime::FromSeconds(4));
+    EXPECT_TRUE(decoder->MoveTo(target, [&] { return decoder->GetTime() >= TickTime::FromSeconds(5); }));
+    EXPECT_EQ(decoder->GetTime(), TickTime::FromSeconds(5));
+
+    EXPECT_TRUE(decoder->IsWithinReach(target));
+    EXPECT_FALSE(decoder->IsWithinReach(TickTime::FromSeconds(4.5)));
+    EXPECT_FALSE(decoder->IsWithinReach(TickTime::FromSeconds(8.5)));
+    EXPECT_TRUE(decoder->MoveTo(target));
+    EXPECT_EQ(decoder->GetTime(), target);
+}
+
+TEST_F(DecodingTest, SoundStartsAtTheTimeAskedForAndRunsToTheEnd)
+{
+    constexpr int kRate = 48'000;
+    constexpr double kSamplesPerSecond = kRate * QRW::AudioDecoder::kChannelCount;
+    for (const char* name : {"a.wav", "a.aiff", "a.flac", "a.mp3", "a.m4a"}) {
+        SCOPED_TRACE(name);
+        WriteSound(mFolder.NativePath(name), 1.5, {.mSampleRate = 22'050, .mSilentSeconds = 1});
+        const auto info = ProbeMediaFile(mFolder.Path(name));
+        ASSERT_TRUE(info && info->mAudio && !info->mVideo);
+        EXPECT_NEAR(info->mDuration.GetSeconds(), 1.5, 0.1);
+        EXPECT_FALSE(VideoDecoder::Open(info->mPath, VideoDecoder::Threading::Single));
+
+        for (const double start : {0.0, 0.7}) {
+            const auto decoder = QRW::AudioDecoder::Open(info->mPath, kRate, TickTime::FromSeconds(start));
+            ASSERT_TRUE(decoder);
+            std::vector<std::int16_t> samples;
+            for (auto block = decoder->Read(); !block.empty(); block = decoder->Read())
+                samples.insert(samples.end(), block.begin(), block.end());
+            const auto onset = std::ranges::find_if(samples, [](int sample) { return std::abs(sample) > 6000; });
+            EXPECT_NEAR(static_cast<double>(onset - samples.begin()) / kSamplesPerSecond, 1 - start, 0.005);
+            EXPECT_NEAR(static_cast<double>(samples.size()) / kSamplesPerSecond, 1.5 - start, 0.06);
+        }
+    }
+}
+
+TEST_F(DecodingTest, NeitherTheNameNorItsExtensionMatters)
+{
+    Clip("good.mp4");
+    for (const std::string& name : {"concat:a|b.mp4"s, "%03d.png"s, "new\nline.mov"s, "\xFF\xFE.mp4"s, "sound.wav"s,
+                                    "list.m3u8"s, std::string(255, 'n')}) {
+        const auto picture = FirstPicture(mFolder.WriteFile(name, mFolder.ReadFile("good.mp4")));
+        ASSERT_TRUE(picture) << name;
+        EXPECT_THAT(ColorAt(picture), LooksLike(kClipRed));
+    }
+}
+
+TEST_F(DecodingTest, WhatIsNotAnHonestMediaFileIsRefusedInSilence)
+{
+    WriteStill(mFolder.NativePath("small.bmp"));
+    constexpr std::size_t kBitmapSizeOffset = 18;
+    const std::string huge = mFolder.ReadFile("small.bmp").replace(kBitmapSizeOffset, 8, "\x60\xEA\0\0\x60\xEA\0\0"s);
+    const KRB::UTF16String paths[] = {
+        mFolder.Path("missing.mp4"),
+        mFolder.WriteFile("empty.mp4"),
+        mFolder.WriteFile("empty.tga"),
+        mFolder.WriteFile("text.mp4", std::string(5000, 'x')),
+        mFolder.WriteFile("huge.bmp", huge),
+        mFolder.WriteFileOfSize("zeros.mov", std::uint64_t{1} << 36),
+        mFolder.MakeFolder("folder.mp4"),
+        mFolder.MakePipe("pipe.mp4"),
+        mFolder.MakeLink("device.mp4", "/dev/zero"),
+        mFolder.MakeLink("loop.mp4", "loop.mp4"),
+        u"file:" + Clip("good.mp4"),
+        mFolder.Path("good.mp4") + u"\0.mp4"s,
+    };
+    testing::internal::CaptureStderr();
+    for (const auto& path : paths) {
+        EXPECT_FALSE(ProbeMediaFile(path)) << vyrcore::ToUTF8(path);
+        EXPECT_FALSE(FirstPicture(path));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(DecodingTest, APlaylistPosingAsAClipOpensNothingElse)
+{
+    Clip("secret.ts");
+    const std::string secret = mFolder.NativePath("secret.ts");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(inotify_add_watch(watch, secret.c_str(), IN_OPEN), 0);
+
+    for (const std::string& script :
+         {"#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n" + secret + "\n#EXT-X-ENDLIST\n",
+          "ffconcat version 1.0\nfile secret.ts\n"s, "v=0\nc=IN IP4 127.0.0.1\nm=video 50000 RTP/AVP 96\n"s})
+        EXPECT_FALSE(ProbeMediaFile(mFolder.WriteFile("clip.mp4", script)));
+
+    inotify_event event{};
+    EXPECT_LT(read(watch, &event, sizeof event), 0);
+    close(watch);
+}
+
+TEST_F(DecodingTest, DamageCostsAtMostThePicture)
+{
+    const ClipRecipe recipe{.mFrameCount = 20, .mPaint = kFourQuarters, .mSound = SoundRecipe{16'000}};
+    for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi"})
+        Clip(name, recipe);
+    for (const char* name : {"a.png", "a.jpg", "a.tif"})
+        WriteStill(mFolder.NativePath(name), 16, 16, kFourQuarters);
+
+    std::mt19937 random(1);
+    for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi", "a.png", "a.jpg", "a.tif"}) {
+        for (int round = 0; round < 30; ++round) {
+            std::string bytes = mFolder.ReadFile(name);
+            for (int i = 0; i < round; ++i)
+                bytes[random() % bytes.size()] = static_cast<char>(random());
+            if (round % 5 == 0)
+                bytes.resize(random() % bytes.size());
+            const auto path = mFolder.WriteFile("damaged", bytes);
+            const auto info = ProbeMediaFile(path);
+            if (!info)
+                continue;
+
+            EXPECT_GE(info->mDuration, kTime_Zero);
+            EXPECT_TRUE(!info->mVideo || info->mVideo->mFrameRate != kFrameRate_Zero);
+            const auto video = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+            for (const double fraction : {0.0, 1.0, 0.4}) {
+                if (video && video->MoveTo(info->mDuration * fraction)) {
+                    EXPECT_TRUE(PictureOf(*video)) << name << round;
+                }
+            }
+            const auto audio = QRW::AudioDecoder::Open(path, 8'000, info->mDuration * 0.5);
+            while (audio && !audio->Read().empty()) {
+            }
+        }
+    }
+}
+
+} // namespace
