@@ -1,0 +1,162 @@
+#include "model/DirectoryProviderList.h"
+#include "model/Properties.h"
+#include "support/Support.h"
+
+#include <HSK/XMLFiles.h>
+#include <KRB/Paths.h>
+#include <PVD/ProviderHost.h>
+#include <vyrcore/Error.h>
+
+#include <boost/any.hpp>
+
+namespace vyrmediabrowser {
+namespace {
+
+using HSK::XMLNode;
+using PVD::ProviderHost;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto kExceptionsFile = "Media Browser Provider Exception";
+const ImmutableString kFavorites("hsk.prefs.mediabrowser.favorites");
+
+TEST(SettingsFilesTest, WhatIsSavedIsLoadedAgain)
+{
+    const ColumnSettings columns{{u"card", {{u"size", 80.5f}, {u"name", 200}}}, {u"empty", {}}};
+    const RecentDirectories recent{{{u"/Y <&>", u"C:\\a/b"}, {u"line\nbreak", vyrcore::ToUTF16("/\xff")}}, {}};
+    SaveColumnSettings(columns);
+    SaveColumnSettings({{u"other", {}}}, support::Profile().Path("elsewhere"));
+    SaveRecentDirectories(recent);
+    EXPECT_THAT(support::Profile().ReadFile("Recent Directories"), testing::HasSubstr("C:/Ya/Xb"));
+    EXPECT_TRUE(support::Profile().Holds("SharedView Column Settings"));
+
+    ColumnSettings loadedColumns{{u"left over", {}}};
+    LoadColumnSettings(loadedColumns);
+    EXPECT_EQ(loadedColumns, columns);
+    LoadColumnSettings(loadedColumns, support::Profile().Path("elsewhere"));
+    EXPECT_THAT(loadedColumns, ElementsAre(testing::Key(u"other")));
+    RecentDirectories loadedRecent(1);
+    LoadRecentDirectories(loadedRecent);
+    EXPECT_EQ(loadedRecent, recent);
+}
+
+TEST(SettingsFilesTest, AMissingRecordIsSkippedButADamagedOneEmptiesAll)
+{
+    const auto addEntry = [](XMLNode& top, int index, const char* path) {
+        XMLNode& entry = top.CreateChild(HSK::CreateKeyWithIndex("providersException.", index));
+        entry.SetValue("providersExceptionName", UTF8String("card"));
+        entry.SetValue("providersExceptionPath", UTF8String(path));
+    };
+    const auto setCount = [](auto count) {
+        return [count](XMLNode& top) { top.SetValue("providersExceptionCount", count); };
+    };
+    const struct
+    {
+        const char* mName;
+        std::function<void(XMLNode&)> mChange;
+        std::size_t mEntries;
+    } cases[] = {
+        {"entry 1 of 3 is missing", [](XMLNode&) {}, 2},
+        {"the largest count", setCount(std::uint32_t{4'294'967'295}), 2},
+        {"a count that ends early", setCount(std::uint32_t{1}), 1},
+        {"a count of another type", setCount(true), 0},
+        {"an entry without values", [](XMLNode& top) { top.CreateChild("providersException.1"); }, 0},
+        {"another kind of node", [](XMLNode& top) { top.SetKind(XMLNode::Kind::List); }, 0},
+    };
+    for (const auto& [name, change, entries] : cases) {
+        const auto writer = KRB::CreateClassInstanceRef(HSK::kXMLFileWriterClassID).Require<HSK::IXMLFileWriter>();
+        XMLNode& top = writer->GetRoot().CreateChild("providersException");
+        top.SetKind(XMLNode::Kind::Table);
+        setCount(std::uint32_t{3})(top);
+        addEntry(top, 0, "/a");
+        addEntry(top, 2, "/c");
+        change(top);
+        ASSERT_EQ(writer->WriteFile(GetSettingsFilePath(kExceptionsFile)), KRB::kSuccess);
+
+        ProviderExceptions loaded;
+        LoadProviderExceptions(loaded);
+        EXPECT_EQ(loaded.size(), entries) << name;
+    }
+
+    support::Profile().WriteFile(kExceptionsFile, "<not xml");
+    ProviderExceptions loaded{{u"left", u"over"}};
+    LoadProviderExceptions(loaded);
+    EXPECT_THAT(loaded, IsEmpty());
+}
+
+TEST(DirectoryProviderListTest, ListsThatAreOpenTogetherKeepEachOthersChanges)
+{
+    SaveProviderExceptions({{u"/kept", u"x"}, {u"/cleared", u"x"}});
+    {
+        DirectoryProviderList closedLast(true);
+        DirectoryProviderList closedFirst(true);
+        closedFirst.SetProviderForPath(u"/a", u"first");
+        closedFirst.ClearProviderForPath(u"/cleared");
+        closedLast.SetProviderForPath(u"/b", u"last");
+    }
+    DirectoryProviderList(false).SetProviderForPath(u"/never", u"saved");
+    EXPECT_EQ(DirectoryProviderList(false).GetProviderForPath(u"/kept"), ProviderHost::sBestProvider);
+
+    ProviderExceptions saved;
+    LoadProviderExceptions(saved);
+    EXPECT_EQ(saved, (ProviderExceptions{{u"/a", u"first"}, {u"/b", u"last"}, {u"/kept", u"x"}}));
+}
+
+TEST(PreferencesTest, TheyHaveDefaultsAndSurviveARestart)
+{
+    EXPECT_TRUE(GetEnableHoverScrub());
+    EXPECT_FALSE(GetImportStillsAsSequence());
+    SetEnableHoverScrub(false);
+    SetImportStillsAsSequence(true);
+    support::Profile().Restart();
+    EXPECT_FALSE(GetEnableHoverScrub());
+    EXPECT_TRUE(GetImportStillsAsSequence());
+}
+
+TEST(PreferencesTest, AReadOnlyOneIsLeftAloneWithOneWarning)
+{
+    const support::MessageRecorder messages(RequireProperties()->GetStationID());
+    RequireProperties()->SetReadOnly(kEnableHoverScrub, true);
+    SetEnableHoverScrub(false);
+    support::Settle();
+    EXPECT_TRUE(GetEnableHoverScrub());
+    EXPECT_EQ(messages.Count<HSK::OverrideReadOnlyPropertyWarningMessage>(), 1u);
+}
+
+TEST(PreferencesTest, ABackendWithoutPropertiesStopsOnlyThoseWhoRequireThem)
+{
+    HSK::SetBackend(KRB::Make<KRB::KRBUnknown>());
+    EXPECT_THROW(GetEnableHoverScrub(), KRB::NullInterfaceException);
+    EXPECT_THROW(WriteFavoritesPref(), KRB::NullInterfaceException);
+    EXPECT_EQ(ReadProperty(FindProperties(), kPropertyKey_CurrentView, 1u), 1u);
+    EXPECT_FALSE(WriteProperty(FindProperties(), kPropertyKey_CurrentView, 0u));
+}
+
+TEST(PreferencesTest, FavoritesComeBackInOrderUnlessTheirTextIsBad)
+{
+    const std::vector<UTF16String> favorites{u"/z", u"/a", u"/back\\slash \"quoted\""};
+    const auto setFavorites = [](const std::vector<UTF16String>& paths) {
+        ProviderHost::ModifyFavorites(paths, ProviderHost::FavoritesChange::Replace);
+    };
+    setFavorites(favorites);
+    ReadFavoritesPref();
+    WriteFavoritesPref();
+    EXPECT_EQ(ReadProperty(RequireProperties(), kFavorites, UTF8String()), R"(["/z","/a","/back\\slash \"quoted\""])");
+
+    setFavorites({});
+    ReadFavoritesPref();
+    WriteProperty(RequireProperties(), kFavorites, UTF8String("[\"/cut"));
+    EXPECT_THROW(ReadFavoritesPref(), vyrcore::Error);
+    WriteProperty(RequireProperties(), kFavorites, UTF8String("[\"/a\", 1]"));
+    EXPECT_THROW(ReadFavoritesPref(), boost::bad_any_cast);
+    EXPECT_EQ(ProviderHost::GetFavorites(), favorites);
+
+    setFavorites({});
+    WriteFavoritesPref();
+    setFavorites(favorites);
+    ReadFavoritesPref();
+    EXPECT_THAT(ProviderHost::GetFavorites(), IsEmpty());
+}
+
+} // namespace
+} // namespace vyrmediabrowser
