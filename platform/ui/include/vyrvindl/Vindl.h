@@ -13,9 +13,10 @@
 ///         }
 ///     }
 ///
-/// The elements are those above and `vyr_popup`. Any may have an `identifier`, a `minWidth`, a `minHeight`,
+/// The elements are those above and `vyr_popup`. Any may have a `minWidth`, a `minHeight` (or `minHeigth`),
 /// `spaceBefore`, and a `horizontal` or `vertical` placement across its container: `left`, `top` or `fill`.
-/// `name` is the key of a title, a label or a button's text. An attribute that an element has no use for is ignored.
+/// A control is found by its `identifier`; its `name` is the key of its text or label. The standard buttons are
+/// "okButton" and "cancelButton". An attribute that an element has no use for is ignored.
 namespace vyrvindl {
 
 /// The base of a dialog's controller. User-interface thread only.
@@ -44,7 +45,7 @@ protected:
 
 private:
     vyrui::UTF8String mName;
-    vyrui::ui::WeakNodePtr<vyrui::ui::UI_Node> mParent;
+    vyrui::ui::UI_NodePtr mParent;
     boost::intrusive_ptr<vyrui::controls::UI_Dialog> mView;
 };
 

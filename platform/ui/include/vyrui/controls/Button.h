@@ -40,7 +40,6 @@ public:
 
     /// Centred by default.
     void SetAlignment(pintrix::TextAlignment alignment);
-    pintrix::TextAlignment GetAlignment() const { return mAlignment; }
 
     SizeF UI_GetRecommendedSize() const override;
 
@@ -65,11 +64,9 @@ public:
 
     /// Otherwise the button has a face only while it is hovered or pressed. True by default.
     void SetDisplayBorderAlways(bool always);
-    bool GetDisplayBorderAlways() const { return mBorderAlways; }
 
 private:
     QWidget* NewWidget(QWidget* parent) override;
-    void UpdateWidget(QWidget& widget) override;
 
     UTF8String mImageBaseName;
     utility::ImageSupplyFunction mSupplyImage;

@@ -51,9 +51,9 @@ protected:
     UI_ControlView() = default;
 
     /// Makes the bare widget and connects it; `UpdateWidget` then gives it the control's state.
-    virtual QWidget* NewWidget(QWidget* parent) = 0;
-    /// The widget's signals are blocked meanwhile.
-    virtual void UpdateWidget(QWidget& widget) = 0;
+    virtual QWidget* NewWidget(QWidget* parent) { return UI_Node::CreateWidget(parent); }
+    /// The widget's signals are blocked meanwhile, and it is repainted afterwards.
+    virtual void UpdateWidget(QWidget&) {}
 
     /// Each setter ends with it.
     void StateChanged();

@@ -18,7 +18,8 @@ public:
     const UTF16String& GetTitle() const { return mTitle; }
     void SetResizable(bool resizable) { mResizable = resizable; }
 
-    /// Return clicks the one, and Escape the other. Closing the window cancels without a click.
+    /// Return clicks the one, unless another button has the focus, and Escape the other.
+    /// Closing the window cancels without a click.
     void SetOkButton(boost::intrusive_ptr<UI_Button> button);
     void SetCancelButton(boost::intrusive_ptr<UI_Button> button) { mCancelButton = std::move(button); }
 

@@ -43,6 +43,7 @@ public:
     void SetAlwaysNotify(bool always) { mAlwaysNotify = always; }
 
     SizeF UI_GetRecommendedSize() const override;
+    bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
 
 protected:
     QWidget* NewWidget(QWidget* parent) override;
@@ -77,7 +78,6 @@ public:
 
     /// A line along the right edge; drawn by default.
     void SetDrawDivider(bool draw);
-    bool GetDrawDivider() const { return mDrawDivider; }
 
 private:
     QWidget* NewWidget(QWidget* parent) override;

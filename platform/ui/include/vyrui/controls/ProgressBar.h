@@ -21,11 +21,11 @@ private:
     QWidget* NewWidget(QWidget* parent) override;
     void UpdateWidget(QWidget& widget) override;
     void WidgetWillGo() override;
-    void UpdateAnimation();
 
     int mDone = 0;
     int mTotal = 100;
     bool mUnknown = false;
+    unsigned mAnimationStep = 0;
     ui::Timer mAnimation;
 };
 

@@ -11,7 +11,8 @@ namespace vyrui::controls {
 /// Earlier searches, the newest first.
 using SearchHistory = std::vector<UTF16String>;
 
-/// The picture at the left of a search box, which opens a menu of its list's rows. A choice is reported as `Finished`.
+/// The menu of a search box's history, as the rows of a list. A choice is reported as `Finished`.
+/// It is never placed as a node: the box shows it.
 class UI_PicturePopupListBox : public UI_InteractiveControlView
 {
 public:
@@ -25,9 +26,8 @@ public:
 private:
     friend class UI_SearchBox;
 
-    QWidget* NewWidget(QWidget* parent) override;
-    void UpdateWidget(QWidget& widget) override;
-    void Open(const SearchHistory& history, QWidget& below);
+    void Fill(const SearchHistory& history);
+    void Choose(int index);
 
     boost::intrusive_ptr<UI_ListBox> mList;
     int mValue = kNoItem;
@@ -50,6 +50,7 @@ public:
 
 private:
     QWidget* NewWidget(QWidget* parent) override;
+    void UpdateWidget(QWidget& widget) override;
     void OnReturn() override;
     void OpenHistory();
 

@@ -16,7 +16,6 @@ public:
 
     /// Of the text on one line.
     SizeF UI_GetRecommendedSize() const override;
-    void UI_SizeChanged(const RectF& localRect) override;
 
 private:
     QWidget* NewWidget(QWidget* parent) override;

@@ -13,10 +13,13 @@ public:
     void SetValue(UTF16String text);
     const UTF16String& GetValue() const { return mText; }
 
+    bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
+
 protected:
     QWidget* NewWidget(QWidget* parent) override;
     void UpdateWidget(QWidget& widget) override;
 
+    void OnEdited(UTF16String text);
     virtual void OnReturn();
 
 private:
