@@ -11,7 +11,7 @@ Error::Error(std::string_view messageKey, int level)
     , mLevel(level)
 {}
 
-void ReportContractViolation(std::string_view expression, std::source_location where)
+void ReportContractViolation(std::string_view expression, boost::source_location where)
 {
     LogError(std::string(where.file_name()) + ":" + std::to_string(where.line()) +
              ": contract violated: " + std::string(expression));

@@ -61,7 +61,7 @@ UTF16String PadNumber(std::int64_t number, int digits)
 
 UTF16String Timecode::GetString() const
 {
-    if (mTime == kTime_Invalid || mFrameRate == kFrameRate_Zero)
+    if (mTime == kTime_Invalid || mFrameRate.GetFrameDuration().GetTicks() == 0)
         return {};
 
     const FrameRate rate = mFrameRate.GetFramesPerSecond() > FrameRate::kFastestVideo ? kFrameRate_Video30 : mFrameRate;

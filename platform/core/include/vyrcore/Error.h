@@ -1,6 +1,7 @@
 #pragma once
 
-#include <source_location>
+#include <boost/assert/source_location.hpp>
+
 #include <stdexcept>
 #include <string_view>
 
@@ -21,7 +22,7 @@ private:
 
 /// Logs the expression and its place, then throws "An input contract violation has occurred!".
 [[noreturn]] void ReportContractViolation(std::string_view expression,
-                                          std::source_location where = std::source_location::current());
+                                          boost::source_location where = BOOST_CURRENT_LOCATION);
 
 /// Throws "Invalid type conversion.".
 [[noreturn]] void ThrowInvalidTypeConversion();
