@@ -248,7 +248,7 @@ public:
     void SetRowSelectionColorCallback(SelectionColorFunction callback);
     void SetCellSortDataFunction(CellSortDataFunction function);
     void SetRowSortingFunction(RowSortingFunction function);
-    /// A row has come on screen, or has left it; also called when a row on screen has lost its cell views.
+    /// A row has come on screen, or has left it.
     void SetRowVisibilityChangedCallback(RowFunction callback);
     void SetRowOpenStateChangedCallback(RowOpenStateFunction callback);
     void SetRowsSelectionChangedCallback(SelectionChangedFunction callback);
