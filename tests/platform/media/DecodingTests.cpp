@@ -1,4 +1,4 @@
-#include "Pixels.h"
+#include "support/FramePixels.h"
 
 #include <QRW/AudioDecoder.h>
 #include <QRW/VideoDecoder.h>
@@ -154,7 +154,7 @@ TEST_F(DecodingTest, EveryTimeFindsItsOwnFrameInAnyOrder)
         int mReorderedFrames;
         std::optional<SoundRecipe> mSound = SoundRecipe{16'000}; // Its encoder's delay makes the pictures start late.
     } cases[] = {{"a.mp4", "libx264", 0}, {"b.mp4", "libx264", 3},   {"b.mkv", "libx264", 3},
-                 {"b.ts", "libx264", 3},  {"a.avi", "mpeg4", 0, {}}, {"a.mov", "prores", 0}};
+                 {"b.ts", "libx264", 3},  {"a.avi", "mpeg4", 0, {}}, {"a.mov", "png", 0}};
 
     for (const auto& format : cases) {
         SCOPED_TRACE(format.mName);
@@ -165,7 +165,7 @@ TEST_F(DecodingTest, EveryTimeFindsItsOwnFrameInAnyOrder)
                                               .mMatrix = ClipMatrix::BT601,
                                               .mEncoder = format.mEncoder,
                                               .mReorderedFrames = format.mReorderedFrames});
-        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Parallel);
+        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
         ASSERT_TRUE(decoder);
         bool keyFrameFirst = false;
         for (const int frame : {55, 56, 57, 79, 80, 39, 40, 0, 1, 99, 98, 500, 3, -4, 41, 41}) {

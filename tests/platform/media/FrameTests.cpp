@@ -1,4 +1,4 @@
-#include "Pixels.h"
+#include "support/FramePixels.h"
 
 #include <PXZ/VideoFrames.h>
 #include <QRW/FrameRenderer.h>
