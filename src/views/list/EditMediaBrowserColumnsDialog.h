@@ -50,6 +50,7 @@ private:
 
     ButtonPtr WireButton(std::string_view identifier, const std::function<void()>& onClick) const;
     void FillColumnsList();
+    std::vector<ColumnRecord> GetEditedColumns() const;
     bool IsAnyColumnChecked() const;
     void Apply();
 
@@ -61,7 +62,7 @@ private:
     void OnSizeChanged(vyrui::PointF delta);
 
     std::vector<ProviderColumnsRecord>& mRecords;
-    std::size_t mCurrentProvider = 0;
+    int mCurrentProvider = 0;
 
     // Each is null when the layout lacks it.
     boost::intrusive_ptr<vyrui::controls::UI_ListBox> mColumnsList;
