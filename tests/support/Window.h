@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vyrui/NodeManager.h>
+#include "support/Support.h"
 
-#include <gtest/gtest.h>
+#include <vyrui/NodeManager.h>
 
 #include <any>
 #include <chrono>
@@ -15,7 +15,7 @@ namespace vyrui::pintrix {
 void PrintTo(const ColorRGBA& color, std::ostream* out);
 }
 
-namespace test {
+namespace support {
 
 using vyrui::ui::KeyboardCode;
 using vyrui::ui::Modifier;
@@ -28,10 +28,13 @@ class Spot
 public:
     Spot(const vyrui::ui::UI_Node& node, vyrui::PointF point);
     Spot(const vyrui::ui::UI_Node& node);
+    explicit Spot(vyrui::PointF globalPosition)
+        : mGlobalPosition(globalPosition)
+    {}
 
     vyrui::PointF GetGlobalPosition() const { return mGlobalPosition; }
     /// The spot that lies that far from this one.
-    Spot Moved(float dx, float dy) const;
+    Spot Moved(float dx, float dy) const { return Spot(vyrui::PointF{mGlobalPosition.x + dx, mGlobalPosition.y + dy}); }
 
 private:
     vyrui::PointF mGlobalPosition;
@@ -96,9 +99,9 @@ protected:
     /// Drops the window's reference to its root.
     void CloseWindow();
 
-    /// Runs the events and posted calls that are waiting.
+    /// Runs the events and posted calls that are waiting. `RunUntil` and `Settle` run the window's events too.
     void ProcessEvents();
-    /// Runs events until the condition holds; false if it doesn't within a generous real time.
+    /// As `RunUntil`, and then lets the window repaint.
     [[nodiscard]] bool ProcessEventsUntil(const std::function<bool()>& condition);
     /// Moves the clock on, firing each timer at its time.
     void AdvanceClock(std::chrono::milliseconds duration);
@@ -112,7 +115,7 @@ protected:
     void Press(Spot spot, Modifiers modifiers = {}, MouseButton button = MouseButton::Left);
     /// Moves with whatever buttons are held.
     void MoveTo(Spot spot, Modifiers modifiers = {});
-    /// Lets go where the pointer is.
+    /// Lets go where the pointer is, unless a menu or a drag has used up the press.
     void Release(Modifiers modifiers = {}, MouseButton button = MouseButton::Left);
     void Click(Spot spot, Modifiers modifiers = {}, MouseButton button = MouseButton::Left);
     void RightClick(Spot spot) { Click(spot, {}, MouseButton::Right); }
@@ -187,4 +190,4 @@ T& Find(vyrui::ui::UI_Node& root)
 vyrui::ui::UI_Node& FindByID(vyrui::ui::UI_Node& root, std::string_view nodeID);
 vyrui::ui::UI_Node& FindByToolTip(vyrui::ui::UI_Node& root, vyrui::UTF16View toolTip);
 
-} // namespace test
+} // namespace support

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/Window.h"
+
+#include <QEvent>
+#include <QMimeData>
+#include <QWidget>
+
+namespace support {
+
+/// The window, and the user's hands.
+struct WindowTest::State
+{
+    /// Answers the index of the entry to click, or one that is out of range.
+    using MenuChooser = std::function<int(const std::vector<MenuItem>&)>;
+
+    /// The open menu, else the modal dialog, else the window.
+    QWidget& GetFrontWindow() const;
+
+    void SendMouseEvent(QEvent::Type type, Qt::MouseButton button, Modifiers modifiers);
+    void SendKey(int key, Modifiers modifiers, const QString& text);
+    /// Lets go of the buttons, as the user does somewhere inside a menu or a drag.
+    void ReleaseAll();
+
+    /// Does the work of a window manager, once another window has come or gone.
+    void Reactivate() const;
+    /// Answers whether a menu opened.
+    bool DriveMenu(WindowTest& test, const Action& open, const MenuChooser& choose);
+
+    /// Answers whether a drop there would be taken.
+    bool DragOver(const QMimeData& data, Qt::DropActions allowed, QPointF globalPosition);
+    Qt::DropAction EndDrag(const QMimeData& data, Qt::DropActions allowed, bool drop);
+
+    std::unique_ptr<QWidget> mWindow;
+
+    QPointF mPosition;
+    Qt::MouseButtons mButtons;
+    /// It runs on from test to test, as the memory of the last click does.
+    static inline int sTimestamp = 0;
+
+    QMimeData mDraggedFiles;
+    std::optional<QPoint> mDragPosition;
+    bool mDropWouldBeTaken = false;
+};
+
+/// Delivers an event as if it came from the window system.
+void SendSpontaneously(QObject& receiver, QEvent& event);
+
+} // namespace support
