@@ -45,13 +45,15 @@ protected:
         return paths;
     }
 
-    /// Changes a folder of its own, whose notice would come after that of any earlier change.
+    /// Waits for the notices of a folder of its own. It takes two to outlast the pause between another folder's.
     void ExpectNoNotice()
     {
         const support::TemporaryFolder marker;
         Watch(marker.Path());
-        marker.WriteFile("mark");
-        EXPECT_THAT(Notices(), ElementsAre(marker.Path()));
+        for (const char* name : {"first", "second"}) {
+            marker.MakeFolder(name);
+            EXPECT_THAT(Notices(), ElementsAre(marker.Path()));
+        }
         Unwatch(marker.Path());
     }
 
