@@ -77,7 +77,7 @@ void ThumbnailTransportControlView::UI_Draw(pintrix::Pintrix* context)
         surface.FillRect(GetColor(ColorID::DisabledText), {start, (GetControlHeight() - kRangeThickness) / 2,
                                                            GetPositionOf(mInOutRange->mEnd) - start, kRangeThickness});
     }
-    surface.FillRect(GetColor(ColorID::FieldBackground), bar);
+    surface.FillRect(GetColor(hasControls ? ColorID::FieldBackground : ColorID::ControlBorder), bar);
     surface.FillRect(GetColor(ColorID::Focus), {bar.x, bar.y, position - bar.x, bar.height});
     if (!hasControls)
         return;
