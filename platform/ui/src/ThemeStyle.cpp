@@ -14,7 +14,6 @@ namespace {
 
 using ui::ColorID;
 
-constexpr qreal kCornerRadius = 3;
 constexpr int kCheckSize = 14;
 constexpr int kScrollBarWidth = 12;
 constexpr int kShortestThumb = 24;
@@ -37,26 +36,10 @@ QColor GetGlyphColor(const QStyleOption& option)
     return ToQColor(IsHovered(option) ? ColorID::LabelText : ColorID::SecondaryText);
 }
 
-void DrawBox(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border = Qt::transparent,
-             qreal radius = kCornerRadius)
+QSize GetSliderHandleSize(const QWidget* slider)
 {
-    const qreal inset = border.alpha() == 0 ? 0 : 0.5;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(border);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
-    painter.restore();
-}
-
-/// Joins points that are given relative to `center`.
-void DrawStroke(QPainter& painter, QPointF center, const QPolygonF& points, const QColor& color)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(points.translated(center));
-    painter.restore();
+    const QSize size = slider ? slider->property(kSliderHandleProperty).toSize() : QSize();
+    return size.isValid() ? size : QSize(kSliderHandleSize, kSliderHandleSize);
 }
 
 void DrawChevron(QPainter& painter, const QRectF& rect, Qt::ArrowType direction, const QColor& color)
@@ -175,8 +158,9 @@ int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     case PM_ScrollBarExtent:
         return kScrollBarWidth;
     case PM_SliderLength:
+        return GetSliderHandleSize(widget).width();
     case PM_SliderThickness:
-        return kSliderHandleSize;
+        return GetSliderHandleSize(widget).height();
     case PM_MenuVMargin:
     case PM_ToolTipLabelFrameWidth:
         return 3;
@@ -191,6 +175,8 @@ int ThemeStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
                           QStyleHintReturn* answer) const
 {
     switch (hint) {
+    case SH_Slider_AbsoluteSetButtons:
+        return Qt::LeftButton;
     case SH_EtchDisabledText:
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_ScrollBar_ContextMenu:
@@ -355,6 +341,26 @@ void ThemeStyle::DrawSlider(QPainter& painter, const QStyleOptionComplex& option
 }
 
 } // namespace
+
+void DrawBox(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border, qreal radius)
+{
+    const qreal inset = border.alpha() == 0 ? 0 : 0.5;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(border);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter.restore();
+}
+
+void DrawStroke(QPainter& painter, QPointF center, const QPolygonF& points, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(points.translated(center));
+    painter.restore();
+}
 
 void ApplyTheme()
 {

@@ -73,7 +73,7 @@ QWidget* UI_TextButton::NewWidget(QWidget* parent)
     auto* button = new Painted<QPushButton>(parent, *this, [this](QPainter& painter, const QPushButton& widget) {
         const ControlLook look = GetButtonLook(*this, widget);
         const QRectF rect = widget.rect();
-        DrawButtonFace(painter, rect, look, Face::Always);
+        DrawButtonFace(painter, widget.rect(), look, Face::Always);
         DrawLabel(painter, rect.adjusted(kLeastTextMargin, 0, -kLeastTextMargin, 0), mText, mAlignment, look);
     });
     // What Return presses is for `UI_Dialog` to say.

@@ -23,9 +23,12 @@ private:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }
 };
 
-QRectF PlaceSquare(const QRectF& layout, qreal size)
+void DrawSquare(QPainter& painter, const QRectF& layout, qreal size, const ControlLook& look)
 {
-    return {std::round(layout.x()), std::floor(layout.center().y() - size / 2), size, size};
+    const QRect square = QRectF(layout.x(), std::floor(layout.center().y() - size / 2), size, size).toRect();
+    DrawPrimitive(painter, QStyle::PE_IndicatorCheckBox, square, look);
+    if (look.mFocused)
+        DrawBox(painter, square, Qt::transparent, ToQColor(look.mOn ? ui::ColorID::OverlayText : ui::ColorID::Focus));
 }
 
 } // namespace
@@ -38,7 +41,7 @@ UI_Checkbox::UI_Checkbox()
 void UI_Checkbox::Draw(pintrix::Pintrix* context, const DrawCheckBoxParams& params)
 {
     if (QPainter* painter = PainterPintrix::GetPainter(context))
-        DrawCheckSquare(*painter, PlaceSquare(ToQt(params.mLayoutRect), params.mCheckSize), {.mOn = params.mChecked});
+        DrawSquare(*painter, ToQt(params.mLayoutRect), params.mCheckSize, {.mOn = params.mChecked});
 }
 
 void UI_Checkbox::SetValue(bool checked)
@@ -68,7 +71,7 @@ QWidget* UI_Checkbox::NewWidget(QWidget* parent)
         look.mOn = mChecked;
         const QRectF rect = widget.rect();
         const qreal size = std::min<qreal>({kDefaultCheckSize, rect.width(), rect.height()});
-        DrawCheckSquare(painter, PlaceSquare(rect, size), look);
+        DrawSquare(painter, rect, size, look);
         if (!mText.empty())
             DrawLabel(painter, rect.adjusted(size + kTextGap, 0, 0, 0), mText, pintrix::TextAlignment::Left, look);
     });

@@ -1,6 +1,8 @@
 #include "controls/ControlPainting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -11,44 +13,9 @@ using ui::ColorID;
 
 constexpr qreal kDisabledOpacity = 0.35;
 
-// In percent, as `QColor::lighter` and `darker` take it.
-constexpr int kHoverLightening = 115;
-constexpr int kPressDarkening = 125;
-
 // How much of the focus colour shows in a button that is switched on.
 constexpr float kOnTint = 0.35f;
-
-QColor GetAccentFill(const ControlLook& look)
-{
-    const QColor accent = ToQColor(ColorID::Focus);
-    if (look.mPressed)
-        return accent.darker(kPressDarkening);
-    return look.mHovered ? accent.lighter(kHoverLightening) : accent;
-}
-
-QColor GetFaceFill(const ControlLook& look, Face face)
-{
-    if (look.mEmphasized && look.mEnabled)
-        return GetAccentFill(look);
-    if (look.mOn) {
-        QColor tint = GetAccentFill(look);
-        tint.setAlphaF(kOnTint);
-        return tint;
-    }
-    if (look.mPressed)
-        return ToQColor(ColorID::ControlPressed);
-    if (look.mHovered)
-        return ToQColor(ColorID::ControlHovered);
-    return face == Face::Always ? ToQColor(ColorID::Control) : Qt::transparent;
-}
-
-QColor GetFaceLine(const ControlLook& look, Face face)
-{
-    if (look.mFocused)
-        return ToQColor(look.mEmphasized ? ColorID::OverlayText : ColorID::Focus);
-    const bool outlined = look.mPressed || (face == Face::Always && !look.mEmphasized);
-    return outlined ? ToQColor(ColorID::ControlBorder) : Qt::transparent;
-}
+constexpr float kHoveredOnTint = 0.5f;
 
 qreal SnapToDevicePixel(qreal position, qreal ratio)
 {
@@ -92,23 +59,29 @@ Qt::Alignment ToQt(pintrix::TextAlignment alignment)
     return Qt::AlignAbsolute | (alignment == pintrix::TextAlignment::Right ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-void DrawRoundedBox(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& line)
+void DrawPrimitive(QPainter& painter, QStyle::PrimitiveElement element, const QRect& rect, const ControlLook& look)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect, kCornerRadius, kCornerRadius);
-    painter.setPen(line);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5, kCornerRadius - 0.5);
+    QStyleOptionButton option;
+    option.rect = rect;
+    option.state.setFlag(QStyle::State_Enabled, look.mEnabled);
+    option.state.setFlag(QStyle::State_MouseOver, look.mHovered);
+    option.state.setFlag(QStyle::State_Sunken, look.mPressed);
+    option.state.setFlag(QStyle::State_On, look.mOn);
+    option.features.setFlag(QStyleOptionButton::DefaultButton, look.mEmphasized);
+    QApplication::style()->drawPrimitive(element, &option, &painter);
 }
 
-void DrawButtonFace(QPainter& painter, const QRectF& rect, const ControlLook& look, Face face)
+void DrawButtonFace(QPainter& painter, const QRect& rect, const ControlLook& look, Face face)
 {
-    painter.save();
-    if (!look.mEnabled)
-        painter.setOpacity(kDisabledOpacity);
-    DrawRoundedBox(painter, rect, GetFaceFill(look, face), GetFaceLine(look, face));
-    painter.restore();
+    if (look.mOn && look.mEnabled) {
+        QColor tint = ToQColor(ColorID::Focus);
+        tint.setAlphaF(look.mHovered ? kHoveredOnTint : kOnTint);
+        DrawBox(painter, rect, tint);
+    } else if (face == Face::Always || look.mHovered || look.mPressed) {
+        DrawPrimitive(painter, QStyle::PE_PanelButtonCommand, rect, look);
+    }
+    if (look.mFocused)
+        DrawBox(painter, rect, Qt::transparent, ToQColor(ColorID::Focus));
 }
 
 void DrawLabel(QPainter& painter, const QRectF& rect, UTF16View text, pintrix::TextAlignment alignment,
@@ -137,35 +110,6 @@ void DrawPicture(QPainter& painter, const QRectF& rect, const pintrix::Image& im
         painter.setOpacity(kDisabledOpacity);
     painter.drawPixmap(QRectF(topLeft, size), pixmap, pixmap.rect());
     painter.restore();
-}
-
-void DrawCheckSquare(QPainter& painter, const QRectF& square, const ControlLook& look)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!look.mEnabled)
-        painter.setOpacity(kDisabledOpacity);
-
-    if (look.mOn) {
-        const QColor mark = ToQColor(ColorID::OverlayText);
-        DrawRoundedBox(painter, square, GetAccentFill(look), look.mFocused ? mark : Qt::transparent);
-        painter.translate(square.topLeft());
-        painter.scale(square.width(), square.height());
-        DrawStroke(painter, {{0.26, 0.52}, {0.43, 0.69}, {0.75, 0.32}}, mark, 0.13);
-    } else {
-        const ColorID line = look.mFocused   ? ColorID::Focus
-                             : look.mHovered ? ColorID::LabelText
-                                             : ColorID::SecondaryText;
-        const ColorID fill = look.mPressed ? ColorID::ControlHovered : ColorID::FieldBackground;
-        DrawRoundedBox(painter, square, ToQColor(fill), ToQColor(line));
-    }
-    painter.restore();
-}
-
-void DrawStroke(QPainter& painter, const QList<QPointF>& points, const QColor& color, qreal width)
-{
-    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(points);
 }
 
 } // namespace vyrui::detail

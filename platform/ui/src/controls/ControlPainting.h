@@ -2,19 +2,19 @@
 
 #include "Conversions.h"
 #include "PainterPintrix.h"
+#include "ThemeStyle.h"
 #include "Widgets.h"
 
 #include <vyrui/controls/ControlView.h>
 
 #include <QPaintEvent>
+#include <QStyle>
 
 class QAbstractButton;
 
-/// The controls take their behaviour from Qt's widgets but draw themselves: a style's margins and bevels leave no room
-/// for the content at the sizes of a panel's bars.
+/// The controls take their behaviour from Qt's widgets and their shapes from the style, but place those shapes
+/// themselves: Qt's margins leave no room for the content at the sizes of a panel's bars.
 namespace vyrui::detail {
-
-inline constexpr qreal kCornerRadius = 3;
 
 struct ControlLook
 {
@@ -34,20 +34,16 @@ QColor GetTextColor(const ControlLook& look);
 SizeF MeasureText(const ui::UI_Node& node, UTF16View text);
 Qt::Alignment ToQt(pintrix::TextAlignment alignment);
 
-/// With a line of one pixel just inside the rectangle.
-void DrawRoundedBox(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& line);
+void DrawPrimitive(QPainter& painter, QStyle::PrimitiveElement element, const QRect& rect, const ControlLook& look);
 
 enum class Face { Always, WhenActive };
 
-void DrawButtonFace(QPainter& painter, const QRectF& rect, const ControlLook& look, Face face);
+void DrawButtonFace(QPainter& painter, const QRect& rect, const ControlLook& look, Face face);
 /// On one line, centred vertically, and cut short to fit.
 void DrawLabel(QPainter& painter, const QRectF& rect, UTF16View text, pintrix::TextAlignment alignment,
                const ControlLook& look);
 /// Centred; made smaller when it doesn't fit.
 void DrawPicture(QPainter& painter, const QRectF& rect, const pintrix::Image& image, const ControlLook& look);
-void DrawCheckSquare(QPainter& painter, const QRectF& square, const ControlLook& look);
-/// With round ends and corners.
-void DrawStroke(QPainter& painter, const QList<QPointF>& points, const QColor& color, qreal width);
 
 /// A Qt widget that its node paints, for as long as the node exists.
 template <class Widget>

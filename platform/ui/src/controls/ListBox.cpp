@@ -1,40 +1,15 @@
 #include <vyrui/controls/ListBox.h>
 
-#include "controls/ControlPainting.h"
+#include "Conversions.h"
+#include "Widgets.h"
 
 #include <vyrcore/Error.h>
-#include <vyrui/controls/Checkbox.h>
 
-#include <QItemDelegate>
 #include <QListWidget>
 
 namespace vyrui::controls {
-namespace {
 
 using namespace detail;
-
-/// Gives the rows the check boxes of the other controls.
-class RowDelegate final : public QItemDelegate
-{
-public:
-    using QItemDelegate::QItemDelegate;
-
-private:
-    void drawCheck(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
-                   Qt::CheckState state) const override
-    {
-        if (!rect.isValid())
-            return;
-        const QRectF square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                                  QSizeF(kDefaultCheckSize, kDefaultCheckSize).toSize(), rect);
-        DrawCheckSquare(*painter, square,
-                        {.mEnabled = option.state.testFlag(QStyle::State_Enabled), .mOn = state == Qt::Checked});
-    }
-
-    void drawFocus(QPainter*, const QStyleOptionViewItem&, const QRect&) const override {}
-};
-
-} // namespace
 
 UI_ListBoxItem::UI_ListBoxItem(ItemCheckbox checkbox)
     : mLabel(vyrcore::utility::MakeRef<UI_StaticText>())
@@ -136,7 +111,6 @@ std::vector<int> UI_ListBox::GetSelectedIndices() const
 QWidget* UI_ListBox::NewWidget(QWidget* parent)
 {
     auto* list = new QListWidget(parent);
-    list->setItemDelegate(new RowDelegate(list));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Connect(list, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });

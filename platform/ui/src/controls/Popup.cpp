@@ -13,15 +13,9 @@ namespace {
 using namespace detail;
 
 constexpr float kPopupHeight = 22;
-constexpr float kTextMargin = 7;
-constexpr float kChevronAreaWidth = 20;
+constexpr int kTextMargin = 7;
+constexpr int kChevronAreaWidth = 20;
 constexpr qreal kDividerInset = 3;
-
-void DrawChevron(QPainter& painter, QPointF center, const ControlLook& look)
-{
-    DrawStroke(painter, {center + QPointF(-3, -1.5), center + QPointF(0, 1.5), center + QPointF(3, -1.5)},
-               GetTextColor(look), 1.4);
-}
 
 } // namespace
 
@@ -99,11 +93,12 @@ QWidget* UI_Popup::NewWidget(QWidget* parent)
 {
     auto* button = new Painted<QToolButton>(parent, *this, [this](QPainter& painter, const QToolButton& widget) {
         const ControlLook look = GetLook(*this, widget);
-        const QRectF rect = widget.rect();
+        const QRect rect = widget.rect();
         DrawButtonFace(painter, rect, look, Face::Always);
         DrawLabel(painter, rect.adjusted(kTextMargin, 0, -kChevronAreaWidth, 0), GetValueString(),
                   pintrix::TextAlignment::Left, look);
-        DrawChevron(painter, {rect.right() - kChevronAreaWidth / 2, rect.center().y()}, look);
+        DrawPrimitive(painter, QStyle::PE_IndicatorArrowDown, rect.adjusted(rect.width() - kChevronAreaWidth, 0, 0, 0),
+                      look);
     });
     Connect(button, &QToolButton::clicked, this, [this] { OpenMenu(); });
     return button;
@@ -168,7 +163,7 @@ QWidget* UI_PicturePopup::NewWidget(QWidget* parent)
     auto* button = new Painted<QToolButton>(parent, *this, [this](QPainter& painter, const QToolButton& widget) {
         const ControlLook look = GetLook(*this, widget);
         const QRectF rect = widget.rect();
-        DrawButtonFace(painter, rect, look, Face::WhenActive);
+        DrawButtonFace(painter, widget.rect(), look, Face::WhenActive);
         DrawPicture(painter, rect, GetImage(), look);
         if (mDrawDivider) {
             painter.fillRect(QRectF(rect.right() - 1, kDividerInset, 1, rect.height() - 2 * kDividerInset),

@@ -48,7 +48,7 @@ QWidget* UI_ProgressBar::NewWidget(QWidget* parent)
 {
     return new Painted<QProgressBar>(parent, *this, [this](QPainter& painter, const QProgressBar& widget) {
         const QRectF track(0, std::floor((widget.height() - kBarThickness) / 2), widget.width(), kBarThickness);
-        DrawRoundedBox(painter, track, ToQColor(ui::ColorID::Control), Qt::transparent);
+        DrawBox(painter, track, ToQColor(ui::ColorID::Control));
 
         QRectF filled = track;
         filled.setWidth(track.width() * (mUnknown ? kSwingingPart : static_cast<qreal>(mDone) / mTotal));
@@ -56,7 +56,7 @@ QWidget* UI_ProgressBar::NewWidget(QWidget* parent)
             const qreal swing = (1 - std::cos(std::numbers::pi * mAnimationStep / kStepsPerSwing)) / 2;
             filled.moveLeft(swing * (track.width() - filled.width()));
         }
-        DrawRoundedBox(painter, filled, ToQColor(ui::ColorID::Focus), Qt::transparent);
+        DrawBox(painter, filled, ToQColor(ui::ColorID::Focus));
     });
 }
 

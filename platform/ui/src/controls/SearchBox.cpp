@@ -19,7 +19,6 @@ constexpr std::size_t kHistoryLength = 10;
 
 constexpr int kHistoryButtonWidth = 21;
 constexpr int kClearButtonWidth = 18;
-constexpr qreal kGlyphLineWidth = 1.3;
 
 constexpr char kHistoryButton[] = "history";
 constexpr char kClearButton[] = "clear";
@@ -28,19 +27,19 @@ constexpr std::string_view kSearchKey = "$$$/vyrui/SearchBox/Search=Search";
 constexpr std::string_view kHistoryKey = "$$$/vyrui/SearchBox/RecentSearches=Recent Searches";
 constexpr std::string_view kClearKey = "$$$/vyrui/SearchBox/Clear=Clear";
 
-// A glyph is drawn around the origin.
-using DrawGlyph = void (*)(QPainter& painter, const QColor& color);
+using DrawGlyph = void (*)(QPainter& painter, QPointF center, const QColor& color);
 
-void DrawMagnifier(QPainter& painter, const QColor& color)
+void DrawMagnifier(QPainter& painter, QPointF center, const QColor& color)
 {
-    DrawStroke(painter, {{2.2, 1.7}, {5, 4.5}}, color, kGlyphLineWidth);
-    painter.drawEllipse(QPointF(-0.5, -1), 3.6, 3.6);
+    DrawStroke(painter, center, {QPointF(2.2, 1.7), QPointF(5, 4.5)}, color);
+    painter.setPen(QPen(color, 1.3));
+    painter.drawEllipse(center + QPointF(-0.5, -1), 3.6, 3.6);
 }
 
-void DrawCross(QPainter& painter, const QColor& color)
+void DrawCross(QPainter& painter, QPointF center, const QColor& color)
 {
-    DrawStroke(painter, {{-3, -3}, {3, 3}}, color, kGlyphLineWidth);
-    DrawStroke(painter, {{-3, 3}, {3, -3}}, color, kGlyphLineWidth);
+    DrawStroke(painter, center, {QPointF(-3, -3), QPointF(3, 3)}, color);
+    DrawStroke(painter, center, {QPointF(-3, 3), QPointF(3, -3)}, color);
 }
 
 QToolButton* NewSideButton(QWidget* field, const UI_SearchBox& box, const char* objectName, std::string_view nameKey,
@@ -49,8 +48,8 @@ QToolButton* NewSideButton(QWidget* field, const UI_SearchBox& box, const char* 
     auto* button = new Painted<QToolButton>(field, box, [&box, drawGlyph](QPainter& painter, const QToolButton& self) {
         const ControlLook look = GetLook(box, self);
         const bool atRest = look.mEnabled && !look.mHovered && !look.mPressed;
-        painter.translate(QRectF(self.rect()).center());
-        drawGlyph(painter, atRest ? ToQColor(ui::ColorID::SecondaryText) : GetTextColor(look));
+        drawGlyph(painter, QRectF(self.rect()).center(),
+                  atRest ? ToQColor(ui::ColorID::SecondaryText) : GetTextColor(look));
     });
     button->setObjectName(objectName);
     button->setAccessibleName(ToQString(vyrcore::ZString(nameKey)));
