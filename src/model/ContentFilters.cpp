@@ -67,6 +67,9 @@ bool CheckFileTypeFilter(const QRW::ExtensionSet& extensions, const PVD::ItemFie
 
 void MergeCheckedLists(ItemList& target, const ItemList& source, const std::vector<ItemHandle>& shown)
 {
+    if (target == source)
+        return;
+
     const PairIndex inSource(source);
     std::erase_if(target, [&](const ItemPair& pair) {
         return !inSource.Contains(pair) && std::ranges::binary_search(shown, pair.second, {}, &ItemHandle::GetKey);

@@ -8,12 +8,6 @@ ItemInfoCalculator::IndexedQueue::IndexedQueue()
     : mQueue(TaskQueue::Create(CreateSubExecutor(CreateIOBoundExecutor(), kNoThreadLimit), kNoThreadLimit))
 {}
 
-void ItemInfoCalculator::IndexedQueue::Add(const UTF16String& path, const TaskRequestRef& request)
-{
-    mPendingRequests[path] = request;
-    mQueue->AddRequest(request);
-}
-
 void ItemInfoCalculator::IndexedQueue::MoveToFront(const UTF16String& path)
 {
     if (const auto entry = mPendingRequests.find(path); entry != mPendingRequests.end() && !entry->second->IsDone())
@@ -35,16 +29,25 @@ ItemInfoCalculator::~ItemInfoCalculator()
     AbortAll();
 }
 
-void ItemInfoCalculator::RequestFileSize(const PVD::ItemFields& item, bool forceSidecar)
+std::vector<PVD::ItemFields> ItemInfoCalculator::Measure(const PVD::ItemMap& items, bool forceSidecar)
 {
-    const auto request = KRB::Make<FileSizeCalcRequest>();
-    request->Initialize(mDestination, item, forceSidecar);
-    mFileSizes.Add(item.GetPath(), request);
-}
-
-void ItemInfoCalculator::RequestSubItemsCount(const PVD::ItemFields& item)
-{
-    mSubItems.Add(item.GetPath(), KRB::Make<SubItemsCalcRequest>(mDestination, item.GetPath()));
+    std::vector<PVD::ItemFields> files;
+    std::vector<TaskRequestRef> sizes;
+    std::vector<TaskRequestRef> counts;
+    for (const auto& [key, item] : items) {
+        const UTF16String& path = item.GetPath();
+        if (item.IsFolder()) {
+            mSubItems.mPendingRequests[path] = counts.emplace_back(KRB::Make<SubItemsCalcRequest>(mDestination, path));
+        } else {
+            const auto request = KRB::Make<FileSizeCalcRequest>();
+            request->Initialize(mDestination, item, forceSidecar);
+            mFileSizes.mPendingRequests[path] = sizes.emplace_back(request);
+            files.push_back(item);
+        }
+    }
+    mFileSizes.mQueue->AddRequests(sizes);
+    mSubItems.mQueue->AddRequests(counts);
+    return files;
 }
 
 void ItemInfoCalculator::MoveToFront(const ItemList& items)

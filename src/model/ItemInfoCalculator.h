@@ -12,8 +12,8 @@ public:
     /// Waits for the requests that are running, which it has told to stop.
     ~ItemInfoCalculator();
 
-    void RequestFileSize(const PVD::ItemFields& item, bool forceSidecar);
-    void RequestSubItemsCount(const PVD::ItemFields& item);
+    /// Queues a sub-item count for each folder and a size for everything else, and returns the latter items.
+    std::vector<PVD::ItemFields> Measure(const PVD::ItemMap& items, bool forceSidecar);
 
     /// The path's result has been announced.
     void OnFileSizeUpdated(const UTF16String& path) { mFileSizes.mPendingRequests.erase(path); }
@@ -27,7 +27,6 @@ private:
     struct IndexedQueue
     {
         IndexedQueue();
-        void Add(const UTF16String& path, const TaskRequestRef& request);
         void MoveToFront(const UTF16String& path);
         void AbortAll();
 

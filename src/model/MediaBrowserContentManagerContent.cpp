@@ -86,14 +86,10 @@ void MediaBrowserContentManager::MeasureContent(bool fromDefaultProvider)
 {
     if (!mItemInfoCalculator)
         return;
-    for (const auto& [key, item] : *mContentItems->GetItems()) {
-        if (item.IsFolder()) {
-            mItemInfoCalculator->RequestSubItemsCount(item);
-        } else {
-            mItemInfoCalculator->RequestFileSize(item, /*forceSidecar=*/fromDefaultProvider);
-            mProjectItemRequestor->RequestProjectItemsAtLeisure(item.GetPath(), mCurrentProvider,
-                                                                MakeDurationCompletion(mItemInfoCache, item));
-        }
+    const auto files = mItemInfoCalculator->Measure(*mContentItems->GetItems(), /*forceSidecar=*/fromDefaultProvider);
+    for (const PVD::ItemFields& file : files) {
+        mProjectItemRequestor->RequestProjectItemsAtLeisure(file.GetPath(), mCurrentProvider,
+                                                            MakeDurationCompletion(mItemInfoCache, file));
     }
 }
 

@@ -13,6 +13,10 @@ using Lock = RecursiveMutex::ScopedLock;
 /// Leisurely requests get one thread in so many, which leaves threads free for what the user is looking at.
 constexpr int kThreadsPerLeisurelyRequest = 2;
 
+/// Each item that is kept pins some 10 KB of the heap in which it was probed, and few of a huge folder's are ever
+/// asked for again.
+constexpr std::size_t kMostCachedLeisurelyResults = 2000;
+
 AsyncExecutor& MakeProcessWideExecutor()
 {
     return **new AsyncThreadedExecutorPtr(CreateSubExecutor(CreateIOBoundExecutor(), kNoThreadLimit));
@@ -113,6 +117,12 @@ void ProjectItemRequestor::AbortAllRequest()
     mSubmittedLeisurely.clear();
 }
 
+void ProjectItemRequestor::ClearCache()
+{
+    mCache.Clear();
+    mLeisurelyResultCount = 0;
+}
+
 void ProjectItemRequestor::OnStationMessage(const KRB::Message& message)
 {
     if (const auto* completed = message.As<ProjectItemRequestCompleted>())
@@ -127,11 +137,13 @@ void ProjectItemRequestor::OnRequestCompleted(const ProjectItemRequestRef& reque
         if (mPendingHoverPreview == request)
             mPendingHoverPreview = nullptr;
     }
+    const bool leisurely = mSubmittedLeisurely.erase(request) > 0;
     if (!request->IsAborted()) {
-        mCache.CacheProjectItem(*request);
+        if (!leisurely || ++mLeisurelyResultCount <= kMostCachedLeisurelyResults)
+            mCache.CacheProjectItem(*request);
         UpdateConforms(request->GetIntent(), request->GetResults());
     }
-    if (mSubmittedLeisurely.erase(request))
+    if (leisurely)
         SubmitLeisurelyRequests();
 }
 

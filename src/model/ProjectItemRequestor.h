@@ -22,7 +22,8 @@ public:
                              ProjectItemsCompletion completion, GetProjectItem_Intent intent);
 
     /// A general request that nobody is waiting to see. However many there are, only a few at a time are handed to
-    /// the executor, so they hold up no other request. User-interface thread only.
+    /// the executor, so they hold up no other request, and only the first few thousand results are cached.
+    /// User-interface thread only.
     void RequestProjectItemsAtLeisure(UTF16String path, const PVD::ProviderWrapper* provider,
                                       ProjectItemsCompletion completion);
 
@@ -31,7 +32,8 @@ public:
     /// Aborts all those, and drops the leisurely ones that wait. User-interface thread only.
     void AbortAllRequest();
 
-    void ClearCache() { mCache.Clear(); }
+    /// User-interface thread only.
+    void ClearCache();
 
 private:
     struct LeisurelyRequest
@@ -62,6 +64,7 @@ private:
 
     std::deque<LeisurelyRequest> mWaitingLeisurely;
     std::set<ProjectItemRequestRef> mSubmittedLeisurely;
+    std::size_t mLeisurelyResultCount = 0; ///< Since the cache was cleared.
 };
 
 } // namespace vyrmediabrowser

@@ -26,14 +26,17 @@ WorkQueue::~WorkQueue()
 
 void WorkQueue::AddRequest(RequestRef request)
 {
+    Append(std::move(request));
+    Dispatch();
+}
+
+void WorkQueue::Append(RequestRef request)
+{
     if (!request)
         return;
-    {
-        const Lock lock(mMutex);
-        if (const auto [entry, isNew] = mPendingIndex.try_emplace(request.get()); isNew)
-            entry->second = mPending.insert(mPending.end(), std::move(request));
-    }
-    Dispatch();
+    const Lock lock(mMutex);
+    if (const auto [entry, isNew] = mPendingIndex.try_emplace(request.get()); isNew)
+        entry->second = mPending.insert(mPending.end(), std::move(request));
 }
 
 void WorkQueue::AddRequestAt(RequestRef request, Position position)
@@ -107,11 +110,15 @@ WorkQueue::RequestRef WorkQueue::TakeNext(std::size_t limit)
     return nullptr;
 }
 
-/// Starting one request is enough: each call follows one addition, or one end.
 void WorkQueue::Dispatch()
 {
-    if (auto request = TakeNext(mLimit))
+    // Workers that end a request start the next themselves, so the caller never has more than the limit to start.
+    for (std::size_t started = 0; started < mLimit; ++started) {
+        auto request = TakeNext(mLimit);
+        if (!request)
+            break;
         PostRequest(std::move(request));
+    }
 }
 
 void WorkQueue::PostRequest(RequestRef request)
@@ -141,6 +148,13 @@ void TaskQueue::AddRequest(RequestRef request)
 {
     if (request.Query<ITaskRequest>())
         WorkQueue::AddRequest(std::move(request));
+}
+
+void TaskQueue::AddRequests(const std::vector<TaskRequestRef>& requests)
+{
+    for (const auto& request : requests)
+        Append(request);
+    Dispatch();
 }
 
 void TaskQueue::AbortAll()

@@ -8,6 +8,7 @@
 #include <list>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace vyrmediabrowser {
 
@@ -68,13 +69,15 @@ public:
 protected:
     /// Drops the waiting requests and returns the running ones, in one step.
     std::set<RequestRef> ClearPendingAndGetRunning();
+    /// These two make up `AddRequest`.
+    void Append(RequestRef request);
+    void Dispatch();
 
 private:
     using RequestList = std::list<RequestRef>;
 
     bool ErasePending(const RequestRef& request);
     RequestRef TakeNext(std::size_t limit);
-    void Dispatch();
     void PostRequest(RequestRef request);
     void RunRequest(const RequestRef& request);
 
@@ -100,6 +103,8 @@ public:
 
     /// Drops a request that is not an `ITaskRequest`.
     void AddRequest(RequestRef request) override;
+    /// Far cheaper than adding them one by one, where each addition may have to wake a worker.
+    void AddRequests(const std::vector<TaskRequestRef>& requests);
 
     /// Drops the waiting requests and tells the running ones to stop, without waiting for them.
     void AbortAll();
