@@ -99,10 +99,13 @@ private:
     /// The keys are views of texts that the cells hold.
     using CellIndex = boost::unordered_flat_map<UTF16View, CellPtr, std::hash<UTF16View>>;
 
-    // Zoom and layout
+    std::vector<ImmutableString> GetStationsToListenTo() const;
     void SaveViewState() const;
+
+    // Zoom and layout
     void ApplyThumbnailScale();
     void ZoomTo(float scale);
+    void RefitCells();
     void AnnounceThumbnailSize() const;
     bool UpdateScrollBarVisibility();
     void AttachScrollBar();
@@ -111,15 +114,16 @@ private:
     void OnScrollBarChanged();
 
     // Cells and their thumbnails
+    CellList MakeCells();
     void AddCell(CellList& cells, const ItemHandle& item);
-    static Cell* FindCell(const CellIndex& index, UTF16View text);
-    void InvalidateCell(Cell* cell);
+    static CellPtr FindCell(const CellIndex& index, UTF16View text);
     void UpdateCell(Cell& cell) const;
     void UpdateInfoTexts(Cell& cell) const;
     void UpdateDurationText(Cell& cell) const;
     void UpdateSizeText(Cell& cell) const;
     void UpdateSubItemsText(Cell& cell) const;
     void OnStationMessage(const KRB::Message& message) override;
+    void OnClipDurationUpdated(const UTF16String& path);
     void OnThumbnailRequestedForPath(const UTF16String& path);
     void OnThumbnailRequestCompleted(const ThumbnailRequestCompleted& result);
     void AnnounceDurations();
@@ -128,7 +132,8 @@ private:
     void OnMasterClipChanged(const HSK::MasterClipRef& clip);
 
     // Selection, checks and commands
-    Cell* FindCell(const ItemPair& item) const;
+    CellPtr FindCell(const ItemPair& item) const;
+    ItemList GetSelectionToKeep() const;
     Indices GetSelectedIndices() const;
     Indices GetSelectedIndicesInOrderOfSelection() const;
     Indices GetCheckedIndices() const;
