@@ -1,0 +1,170 @@
+#include "views/list/MediaBrowserListView.h"
+
+#include "views/list/ListColumns.h"
+
+#include <vyrcore/Error.h>
+#include <vyrui/NodeManager.h>
+
+#include <algorithm>
+
+namespace vyrmediabrowser {
+
+using namespace vyrui;
+
+MediaBrowserListView::MediaBrowserListView(KRB::InterfaceRef<HSK::IProject> project, ContentManagerPtr contentManager,
+                                           bool checkBoxMode)
+    : mContentManagerPtr(std::move(contentManager))
+    , mProject(std::move(project))
+    , mCheckBoxMode(checkBoxMode)
+    , mTree(vyrcore::utility::MakeRef<MediaBrowserMultiColumnTree>(MediaBrowserMultiColumnTree::kInitialColumnCount,
+                                                                   MediaBrowserMultiColumnTree::kInitialRowHeight))
+{
+    if (!mContentManagerPtr)
+        vyrcore::ReportContractViolation("mContentManagerPtr != NULL");
+    ReadColumnSettingsFile();
+
+    mTree->SetDrawGridLines({.mBetweenRows = true});
+    mTree->SetSupportMultipleSelections(GetConfiguration().mAllowMultipleSelection);
+    mTree->UI_Show(true);
+    ChildPushBack(mTree);
+    mTree->SetColumnWidth(0, kDefaultColumnWidth);
+    mTree->SetRowHeight(kMinimumRowHeight);
+
+    mTree->SetDrawCellOfRowCallback(Bind(&MediaBrowserListView::OnDrawCellOfRow));
+    mTree->SetCellSortDataFunction(Bind(&MediaBrowserListView::OnCellSortData));
+    mTree->SetRowVisibilityChangedCallback(Bind(&MediaBrowserListView::OnRowVisibilityChanged));
+    mTree->SetRowDoubleClickedCallback(Bind(&MediaBrowserListView::OnRowDoubleClicked));
+    mTree->SetSelectedRowsBeingDraggedCallback(Bind(&MediaBrowserListView::OnRowsBeingDragged));
+    mTree->SetRowContextMenuCallback(Bind(&MediaBrowserListView::OnRowContextMenu));
+    mTree->SetRowsSelectionChangedCallback(Bind(&MediaBrowserListView::OnRowSelectionChanged));
+
+    KRB::StationUtils::AddListener(mStationID, this);
+    ui::UI_NodeManager::Get().AddKeyboardEventFilterNode(this);
+}
+
+MediaBrowserListView::~MediaBrowserListView()
+{
+    KRB::StationUtils::RemoveListener(mStationID, this);
+    SaveColumnWidths();
+    WriteColumnSettingsFile();
+    ui::UI_NodeManager::Get().RemoveKeyboardEventFilterNode(this);
+    UI_RemoveFromParent();
+}
+
+void MediaBrowserListView::UI_SizeChanged(const RectF& localRect)
+{
+    mTree->UI_SetLocalRectF(localRect);
+}
+
+void MediaBrowserListView::SetCurrentView(bool current)
+{
+    if (current) {
+        SelectMediaView();
+        return;
+    }
+    if (mCheckBoxMode) {
+        GetSelectedItems(mContentManagerPtr->GetSavedSelection());
+        SaveChecked();
+    }
+    SaveColumnWidths();
+}
+
+void MediaBrowserListView::SelectMediaView()
+{
+    mTree->UI_GainKeyboardFocus(ui::FocusReason::Program);
+}
+
+int MediaBrowserListView::GetExactOpenHeight() const
+{
+    return static_cast<int>(mTree->GetFullOpenedRowsHeight());
+}
+
+void MediaBrowserListView::ClearContent()
+{
+    if (mRowsPath.empty())
+        return;
+    mRowItems = {};
+    mRowsPath.clear();
+    mContentReceived = false;
+    mCheckBoxes.clear();
+    // Last, because the host hears of the lost selection and may ask the view about it.
+    mTree->RemoveAllRows();
+}
+
+bool MediaBrowserListView::CanReuseRows() const
+{
+    return mRowsPath == mContentManagerPtr->GetCurrentPath() &&
+           std::ranges::all_of(mColumnIDs, [&](const auto& column) { return mShownFields.contains(column.first); });
+}
+
+void MediaBrowserListView::RefreshContent()
+{
+    if (mContentReceived) {
+        if (mCheckBoxMode)
+            BroadcastCheckStatus();
+        return;
+    }
+    if (!CanReuseRows())
+        ClearContent();
+
+    const auto vanished = mRowItems.Assign(mContentManagerPtr->GetFilteredItems(), [&] {
+        return mTree->CreateAndAppendRow(nullptr, controls::RowState::Closed);
+    });
+    mSelectionNumbers.Forget();
+    // Before the host hears of the selection: it may answer by opening another container, which must clear these rows.
+    mContentReceived = true;
+    mRowsPath = mContentManagerPtr->GetCurrentPath();
+
+    mTree->RemoveRows(vanished);
+    mTree->SortTree();
+    if (mTree->GetSupportMultipleSelections() && !GetConfiguration().mShowNumberedSequence &&
+        !mTree->IsAnyRowSelected())
+        mTree->SelectRow(mTree->GetRow(0), controls::SelectionChange::Replace);
+
+    if (mCheckBoxMode) {
+        SetSelection(mContentManagerPtr->GetSavedSelection());
+        SetChecked(mContentManagerPtr->GetSavedChecked());
+        BroadcastCheckStatus();
+    }
+}
+
+void MediaBrowserListView::RefreshThumbnail(const UTF16String& itemKey)
+{
+    if (const auto* entry = mRowItems.FindByKey(itemKey); entry && mTree->IsRowVisible(entry->mRow))
+        mTree->UI_Invalidate();
+}
+
+UTF16String MediaBrowserListView::GetPathOfRow(const TreeRowPtr& row) const
+{
+    const auto* entry = mRowItems.FindByRow(row);
+    return entry ? entry->mItem.GetPath() : UTF16String();
+}
+
+controls::TreeRows MediaBrowserListView::FindRows(const ItemList& items) const
+{
+    TreeRows rows;
+    for (const auto& [path, key] : items) {
+        if (const auto* entry = mRowItems.FindByKey(key))
+            rows.push_back(entry->mRow);
+    }
+    return rows;
+}
+
+UTF16String MediaBrowserListView::GetTextOfCell(const TreeRowPtr& row, unsigned position) const
+{
+    const auto* header = mTree->GetHeaderRow();
+    const auto* field = header ? FindFieldOfColumn(header->GetColumnAt(position)) : nullptr;
+    const auto* entry = mRowItems.FindByRow(row);
+    return field && entry ? GetCellText(entry->mItem.GetFields(), *field) : UTF16String();
+}
+
+UTF16String MediaBrowserListView::OnCellSortData(const TreeRowPtr& row, unsigned position)
+{
+    const auto* header = mTree->GetHeaderRow();
+    const bool ascending = !header || header->IsSortDirectionAscending();
+    mContentManagerPtr->SetListSortDirection(ascending ? MediaBrowserSortDirection_Ascending
+                                                       : MediaBrowserSortDirection_Descending);
+    return GetTextOfCell(row, position);
+}
+
+} // namespace vyrmediabrowser
