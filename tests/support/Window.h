@@ -149,6 +149,8 @@ protected:
     /// Calls `drive` with the root node of the modal dialog while it is open; a dialog that `drive` leaves open is
     /// dismissed with Escape. False when none opened.
     bool DriveDialog(const Action& open, const std::function<void(vyrui::ui::UI_Node& dialog)>& drive);
+    /// Makes the open dialog that much larger.
+    void ResizeDialog(int dx, int dy);
     /// The drag is dropped at `target`, or given up when there is none. Empty when no drag started.
     std::optional<StartedDrag> CatchDrag(const Action& start, std::optional<Spot> target = {});
     /// Another program's drag of files enters the window or moves on in it; answers whether a drop would be taken.

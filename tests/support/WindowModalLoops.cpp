@@ -156,6 +156,14 @@ bool WindowTest::DriveDialog(const Action& open, const std::function<void(UI_Nod
     return opened;
 }
 
+void WindowTest::ResizeDialog(int dx, int dy)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_TRUE(dialog) << "No dialog is open.";
+    dialog->resize(dialog->size() + QSize(dx, dy));
+    ProcessEvents();
+}
+
 bool WindowTest::State::DragOver(const QMimeData& data, Qt::DropActions allowed, QPointF globalPosition)
 {
     const QPoint local = mWindow->mapFromGlobal(globalPosition).toPoint();
