@@ -283,7 +283,7 @@ vyrui::UTF16String WindowTest::ToolTipAt(Spot spot)
     if (!widget)
         return {};
     QHelpEvent event(QEvent::ToolTip, widget->mapFromGlobal(global), global);
-    SendSpontaneously(*widget, event);
+    QCoreApplication::sendEvent(widget, &event);
 
     QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
     if (Qt::mightBeRichText(text))

@@ -49,6 +49,13 @@ void FollowAdoptedWidget(const QWidget& widget)
         node->UI_SetLocalRectF(FromQt(QRectF(widget.geometry())));
 }
 
+bool OnToolTip(const QWidget& widget, const QHelpEvent& event)
+{
+    // Only the node under the pointer is asked, and a widget's own tool tip comes first.
+    const ui::UI_Node* node = widget.childAt(event.pos()) || !widget.toolTip().isEmpty() ? nullptr : FindNode(&widget);
+    return node && ShowToolTip(*node, event.globalPos());
+}
+
 bool Route(QWidget& widget, QEvent& event)
 {
     if (IsMouseEvent(event))
@@ -68,11 +75,8 @@ bool Route(QWidget& widget, QEvent& event)
     case QEvent::FocusIn:
         KeyboardFocus::Get().OnFocusIn(widget, static_cast<QFocusEvent&>(event).reason());
         return false;
-    case QEvent::ToolTip: {
-        // Only the node under the pointer is asked, and a widget's own tool tip comes first.
-        const ui::UI_Node* node = event.spontaneous() && widget.toolTip().isEmpty() ? FindNode(&widget) : nullptr;
-        return AcceptIf(node && ShowToolTip(*node, static_cast<QHelpEvent&>(event).globalPos()), event);
-    }
+    case QEvent::ToolTip:
+        return AcceptIf(OnToolTip(widget, static_cast<QHelpEvent&>(event)), event);
     case QEvent::DragEnter:
         return DropRouter::Get().OnEnter(widget, static_cast<QDropEvent&>(event));
     case QEvent::DragMove:
@@ -156,6 +160,8 @@ public:
         , mRoot(std::move(root))
     {
         setAutoFillBackground(true);
+        // The right button is the nodes'; the host's window must not open a menu of its own as well.
+        setContextMenuPolicy(Qt::PreventContextMenu);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         NodeAccess::GetExtras(*mRoot).mHost = this;
         mRoot->UI_Show(true);

@@ -111,7 +111,7 @@ Image SupplierInterface::NewImage(int width, int height, std::ptrdiff_t rowBytes
 Image SupplierInterface::WrapImage(int width, int height, std::ptrdiff_t rowBytes, PixelLayout layout,
                                    const void* firstRow) const
 {
-    // Qt's rows only run downwards. Turning them over costs less than drawing through a mirroring transform.
+    // Qt's rows only run downwards, so these are turned over in a copy.
     if (rowBytes < 0)
         return NewImage(width, height, rowBytes, layout, firstRow);
     return MakeImage(QImage(static_cast<const uchar*>(firstRow), width, height, rowBytes, kPixelFormat));
