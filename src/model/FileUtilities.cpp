@@ -63,6 +63,14 @@ bool IsVirtualListPath(const UTF16String& path)
            path == PVD::kNBLibrariesPath;
 }
 
+UTF16String ToContainerPath(const UTF16String& folder)
+{
+    using namespace KRB::PathUtils;
+    const UTF16String capsules = KRB::DirectoryRegistry::FindDirectory(KRB::DirectoryRegistry::kCapsules);
+    const bool isCapsules = !capsules.empty() && folder == ToNormalizedPath(RemoveTrailingSlash(capsules));
+    return isCapsules ? KRB::MakeString(PVD::kSDKLocalCapsulesPath) : folder;
+}
+
 bool IsInCloudLibraries(const UTF16String& path)
 {
     return path.starts_with(PVD::kNBLibrariesPath);

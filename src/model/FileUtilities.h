@@ -14,6 +14,9 @@ bool IsVirtualListPath(const UTF16String& path);
 bool IsInCloudLibraries(const UTF16String& path);
 bool IsLocalFilePath(const UTF16String& path);
 
+/// The path under which a folder is shown: its own, except that the local capsules are a root container.
+UTF16String ToContainerPath(const UTF16String& folder);
+
 /// These go by the extension, compared exactly.
 bool IsHostProjectFile(const UTF16String& path);
 bool IsEditDecisionList(const UTF16String& path);

@@ -1,6 +1,7 @@
 #include <vyrmediabrowser/MediaBrowserContentManager.h>
 
 #include "model/DirectoryProviderList.h"
+#include "model/FileUtilities.h"
 #include "model/PathMonitor.h"
 #include "model/ProviderThumbnails.h"
 
@@ -32,15 +33,6 @@ Providers ArrangeProviders(Providers providers, const MediaBrowserConfiguration&
     if (configuration.mIsMediaOnlyView && providers.size() > 1)
         std::erase_if(providers, std::mem_fn(&PVD::ProviderWrapper::IsProjectBasedProvider));
     return providers;
-}
-
-/// The folder of the local capsules is shown as a root container, under another path.
-UTF16String ToContainerPath(const UTF16String& folder)
-{
-    using namespace KRB::PathUtils;
-    const UTF16String capsules = KRB::DirectoryRegistry::FindDirectory(KRB::DirectoryRegistry::kCapsules);
-    const bool isCapsules = !capsules.empty() && folder == ToNormalizedPath(RemoveTrailingSlash(capsules));
-    return isCapsules ? KRB::MakeString(PVD::kSDKLocalCapsulesPath) : folder;
 }
 
 } // namespace
