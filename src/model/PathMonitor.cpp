@@ -112,10 +112,10 @@ void PathMonitor::WatchAllFolders(const UTF16String& container)
 
 void PathMonitor::WatchFoldersOfItems(const UTF16String& container, PVD::SharedItemMap items)
 {
-    WatchInBackground([container, items = std::move(items)](const std::stop_token& stop) {
+    WatchInBackground([container, items = std::move(items)](const SearchTicket& ticket) {
         std::set<UTF16String> folders;
         for (const auto& [key, fields] : *items) {
-            if (stop.stop_requested())
+            if (ticket.expired())
                 break;
             WatchFoldersOfItem(container, fields.GetPath(), folders);
         }
@@ -137,22 +137,20 @@ void PathMonitor::WatchInBackground(FolderSearch search)
 {
     using namespace vyrcore::threads;
 
-    CreateIOBoundExecutor()->CallAsynchronously([this, search = std::move(search), stop = mSearches.get_token()] {
-        AsyncCallFromMainThread(
-            [this, stop, folders = search(stop)] {
-                // The destructor requests a stop, on this thread, so the monitor is alive when there is none.
-                if (stop.stop_requested())
-                    return;
-                for (const auto& folder : folders)
-                    StartMonitoringPath(folder);
-            },
-            Lane::Background);
-    });
-}
-
-void PathMonitor::CancelSearches()
-{
-    std::exchange(mSearches, {}).request_stop();
+    if (!mSearchesWanted)
+        mSearchesWanted = std::make_shared<bool>();
+    CreateIOBoundExecutor()->CallAsynchronously(
+        [this, search = std::move(search), ticket = SearchTicket(mSearchesWanted)] {
+            AsyncCallFromMainThread(
+                [this, ticket, folders = search(ticket)] {
+                    // Tickets expire on this thread, at the latest with the monitor.
+                    if (ticket.expired())
+                        return;
+                    for (const auto& folder : folders)
+                        StartMonitoringPath(folder);
+                },
+                Lane::Background);
+        });
 }
 
 void PathMonitor::StartMonitoringPath(const UTF16String& path)

@@ -5,8 +5,8 @@
 #include <PVD/Requests.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
-#include <stop_token>
 
 namespace vyrmediabrowser {
 
@@ -43,10 +43,12 @@ public:
 
 private:
     using Watch = std::pair<const UTF16String, TypeErasedValue>;
-    using FolderSearch = std::function<std::vector<UTF16String>(const std::stop_token&)>;
+    /// Expires when a search is no longer wanted.
+    using SearchTicket = std::weak_ptr<const void>;
+    using FolderSearch = std::function<std::vector<UTF16String>(const SearchTicket&)>;
 
     void WatchInBackground(FolderSearch search);
-    void CancelSearches();
+    void CancelSearches() { mSearchesWanted.reset(); }
     void StartMonitoringPath(const UTF16String& path);
     void SetMonitored(const Watch& watch, bool monitored) const;
 
@@ -55,7 +57,7 @@ private:
     bool mVisible = true;
     std::optional<Watch> mContainer;
     std::map<UTF16String, TypeErasedValue> mWatchedPaths;
-    std::stop_source mSearches;
+    std::shared_ptr<const void> mSearchesWanted;
 };
 
 } // namespace vyrmediabrowser

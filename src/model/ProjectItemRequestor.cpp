@@ -17,9 +17,9 @@ constexpr int kThreadsPerLeisurelyRequest = 2;
 /// asked for again.
 constexpr std::size_t kMostCachedLeisurelyResults = 2000;
 
-AsyncExecutor& MakeProcessWideExecutor()
+const AsyncExecutorPtr& MakeProcessWideExecutor()
 {
-    return **new AsyncThreadedExecutorPtr(CreateSubExecutor(CreateIOBoundExecutor(), kNoThreadLimit));
+    return *new AsyncExecutorPtr(CreateSubExecutor(CreateIOBoundExecutor(), kNoThreadLimit));
 }
 
 } // namespace
@@ -37,11 +37,11 @@ ProjectItemRequestor::~ProjectItemRequestor()
 AsyncExecutor& ProjectItemRequestor::GetExecutor(GetProjectItem_Intent intent)
 {
     if (IsPreviewIntent(intent)) {
-        static AsyncExecutor& sPreviewExecutor = MakeProcessWideExecutor();
-        return sPreviewExecutor;
+        static const auto& sPreviewExecutor = MakeProcessWideExecutor();
+        return *sPreviewExecutor;
     }
-    static AsyncExecutor& sScrubExecutor = MakeProcessWideExecutor();
-    return sScrubExecutor;
+    static const auto& sScrubExecutor = MakeProcessWideExecutor();
+    return *sScrubExecutor;
 }
 
 void ProjectItemRequestor::RequestProjectItems(std::vector<UTF16String> paths, const PVD::ProviderWrapper* provider,
