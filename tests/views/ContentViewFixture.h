@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/RecordingMenuHandler.h"
 #include "support/ScriptedProvider.h"
 #include "support/Support.h"
 #include "support/Window.h"
@@ -12,51 +13,6 @@
 namespace support {
 
 using vyrcore::UTF16String;
-
-/// A host's handler with the entries "Import", "Open" and "Other", which notes what it is told to do.
-class RecordingMenuHandler : public vyrmediabrowser::MenuEntryHandler
-{
-public:
-    /// The entry's identifier, and the paths.
-    using Command = std::pair<unsigned, std::vector<UTF16String>>;
-
-    using MenuEntryHandler::OnMenuEntry;
-    using MenuEntryHandler::OnMenuEntryStatus;
-
-    bool OnMenuEntry(const PVD::MenuEntry& entry, const vyrmediabrowser::ContentViewItems& items,
-                     const PVD::ProviderWrapper*, const vyrmediabrowser::ProjectItemRequestFunction&) override
-    {
-        mCommands.emplace_back(entry.GetMenuItemID(), vyrmediabrowser::GetPaths(items));
-        mLastItems = items;
-        return true;
-    }
-
-    bool OnMenuEntryStatus(const PVD::MenuEntry&, const vyrmediabrowser::ContentViewItems& items,
-                           const PVD::ProviderWrapper*) override
-    {
-        return mEnabled && !items.empty();
-    }
-
-    std::vector<PVD::MenuEntry> GetMenuEntries() override
-    {
-        return {{vyrmediabrowser::kMenuItemID_Import, u"Import"},
-                {vyrmediabrowser::kMenuItemID_OpenInSourceMonitor, u"Open"},
-                {vyrmediabrowser::kMenuItemID_31004, u"Other"}};
-    }
-
-    PVD::MenuEntry GetMenuEntryForID(unsigned menuItemID) override
-    {
-        for (const auto& entry : GetMenuEntries()) {
-            if (entry.GetMenuItemID() == menuItemID)
-                return entry;
-        }
-        return {};
-    }
-
-    bool mEnabled = true;
-    std::vector<Command> mCommands;
-    vyrmediabrowser::ContentViewItems mLastItems;
-};
 
 /// One content view in a window, wired to a real content manager as the panel would wire it.
 ///
