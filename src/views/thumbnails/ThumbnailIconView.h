@@ -201,7 +201,7 @@ private:
 
     std::optional<KRB::ParamPoint> mPlayerPress; ///< Where a player is held, until that becomes a drag.
     std::optional<std::chrono::nanoseconds> mLastLeftReleaseTime;
-    bool mLastPressOpenedClip = false;
+    bool mLastPressOpenedClip = false; ///< The click that completes its double click must not do so again.
 
     CallbackList<void()> mCheckStatusChangedCallbacks;
     boost::function<void(const HSK::MasterClipRef&)> mClipChangedCallback;

@@ -41,6 +41,7 @@ private:
 
 void ThumbnailIconView::LeftButtonDown(KRB::ParamPoint point, Modifiers modifiers)
 {
+    mLastPressOpenedClip = false;
     mCheckBoxPressTarget = GetCellWithCheckBoxAt(point);
     if (!mCheckBoxPressTarget)
         IconView::LeftButtonDown(point, modifiers);
@@ -115,7 +116,8 @@ void ThumbnailIconView::ItemContextMenu(KRB::ParamPoint point)
 
 void ThumbnailIconView::ItemDoubleClicked(Index index, bool onItem, Modifiers modifiers)
 {
-    if (!onItem || modifiers.Has(Modifier::Extend) || modifiers.Has(Modifier::Toggle))
+    if (std::exchange(mLastPressOpenedClip, false) || !onItem || modifiers.Has(Modifier::Extend) ||
+        modifiers.Has(Modifier::Toggle))
         return;
     if (const auto cell = GetItemAt(index))
         BroadcastMessage(mMessageStation, ThumbnailIconDoubleClicked(cell));
@@ -184,9 +186,11 @@ bool ThumbnailIconView::ItemDragStart(vyrui::datatransfer::OS_SendData& sendData
 
 bool ThumbnailIconView::UI_DoPointerEvent(UI_Node* target, const vyrui::ui::PointerEvent& event)
 {
-    // A player turns up wherever the pointer rests, and must not keep a touch pad from scrolling or zooming.
+    // A player turns up wherever the pointer rests. It must not keep a touch pad from scrolling or zooming, and
+    // the strip below the preview, which takes no input, is still part of its cell.
     const bool isGesture = vyrui::ui::GestureEvent::GetGestureEventForPointerEvent(event) != nullptr;
-    return IconView::UI_DoPointerEvent(isGesture ? this : target, event);
+    const bool isOnStrip = mHoverPlayer.mView->UI_Contains(target);
+    return IconView::UI_DoPointerEvent(isGesture || isOnStrip ? this : target, event);
 }
 
 bool ThumbnailIconView::MagnifyGesture(float amount, Modifiers)

@@ -203,6 +203,10 @@ bool ThumbnailIconView::ShowPlayer(const Player& player, PlayerControlViewState 
     player.mView->Activate(true);
     player.mView->SetControlViewState(controls);
     player.mView->UI_Show(true);
+
+    // With nothing to show, it would only keep clicks from the cell.
+    if (!player.mOwner)
+        player.mView->UI_Hide(true);
     return true;
 }
 

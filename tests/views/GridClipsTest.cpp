@@ -1,0 +1,497 @@
+#include "views/GridFixture.h"
+
+#include "model/Properties.h"
+#include "support/TestClips.h"
+
+#include <vyrmediabrowser/ThumbnailRequestor.h>
+
+#include <QRW/FrameRenderer.h>
+#include <vyrcore/Files.h>
+
+namespace support {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace vyrmediabrowser;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using vyrmediaui::PlayerOwner;
+using vyrmediaui::PlayerState;
+using vyrmediaui::PlayerThumbnailView;
+
+constexpr auto kHoverDelay = 250ms;
+
+/// The grid on a real folder of real clips, with the platform's players. "a.mp4" lasts four seconds: it is red
+/// for the first half second, green until two seconds, and then blue.
+class GridClipsTest : public GridTest
+{
+protected:
+    GridClipsTest()
+    {
+        SetRequestMBPlayerOwnerSharedFxn(vyrcore::MakeCallback<RequestMBPlayerOwnerFxn>(vyrmediaui::CreatePlayerOwner));
+        SetPlayerTransportBarSharedFxn(vyrcore::MakeCallback<PlayerTransportBarFxn>(vyrmediaui::CreateTransportBar));
+        SetSelectionDragSharedFxn(vyrcore::MakeCallback<SelectionDragFxn>(
+            [](auto& sendData, auto& dragData, auto, auto*) { sendData.SetFilePaths(dragData.GetPaths()); }));
+
+        Write("a.mp4", [](int frame, double, double) {
+            return frame < 5 ? kClipRed : frame < 20 ? kClipGreen : kClipBlue;
+        });
+        Write("b.mp4", Solid(kClipYellow));
+    }
+    ~GridClipsTest() override
+    {
+        SetRequestMBPlayerOwnerSharedFxn(nullptr);
+        SetPlayerTransportBarSharedFxn(nullptr);
+    }
+
+    void Write(std::string_view name, ClipPainter paint) const
+    {
+        WriteClip(mFolder.NativePath(name),
+                  {.mWidth = 256, .mHeight = 144, .mRateFrames = 10, .mFrameCount = 40, .mPaint = std::move(paint)});
+    }
+
+    void ShowFolder() { ShowFolder({}); }
+    void ShowFolder(const GridOptions& options)
+    {
+        ShowGrid(options);
+        Open(mFolder.Path());
+        Finish();
+    }
+
+    /// Has the scripted provider serve the folder's two clips, so that the test decides when their items come.
+    void ScriptFolder(ScriptedProvider::ProjectItemMaker make)
+    {
+        mProvider.SetItems(mFolder.Path(), ScriptedProvider::Files(mFolder.Path(), {u"a.mp4", u"b.mp4"}));
+        mProvider.SetProjectItems(std::move(make));
+    }
+
+    bool Shows(const UTF16String& name, ClipColor color)
+    {
+        return IsNear(PixelAt(OnPicture(name)), {color.red, color.green, color.blue}, 12);
+    }
+    bool ComesToShow(const UTF16String& name, ClipColor color)
+    {
+        return ProcessEventsUntil([&] { return Shows(name, color); });
+    }
+
+    PlayerThumbnailView& SelectionPlayerView() const { return *FindAll<PlayerThumbnailView>(*mView).at(0); }
+    /// Each is null unless that player is running.
+    PlayerOwner* SelectionPlayer() const { return SelectionPlayerView().GetPlayerOwner(); }
+    PlayerOwner* HoverPlayer() const { return FindAll<PlayerThumbnailView>(*mView).at(1)->GetPlayerOwner(); }
+
+    void RestOn(const UTF16String& name, float across = 0.5f)
+    {
+        Hover(OnPicture(name, across));
+        AdvanceClock(kHoverDelay);
+        Finish();
+    }
+
+    /// Leaves time for the next click not to count as the second of a double click.
+    void SelectWithPlayer(const UTF16String& name)
+    {
+        Click(OnPicture(name));
+        Finish();
+        AdvanceClock(vyrui::ui::GetDoubleClickTime());
+    }
+
+    TemporaryFolder mFolder;
+};
+
+// Thumbnails
+
+TEST_F(GridClipsTest, CellsShowTheirClipsAndABadFileCostsOnlyItsOwnPicture)
+{
+    mFolder.WriteFile("broken.mp4", "not a clip");
+    WriteSound(mFolder.NativePath("sound.wav"), 2);
+    ShowFolder();
+
+    EXPECT_TRUE(Shows(u"a.mp4", kClipRed));
+    EXPECT_TRUE(Shows(u"b.mp4", kClipYellow));
+    EXPECT_EQ(GetCell(u"a.mp4").GetDurationText(), u"4:00");
+    EXPECT_EQ(GetCell(u"sound.wav").GetDurationText(), u"2:00");
+    EXPECT_EQ(GetCell(u"broken.mp4").GetDurationText(), u"");
+    EXPECT_FALSE(GetCell(u"broken.mp4").WantsRequestedFrame());
+    EXPECT_GE(mMessages.Count<MediaBrowserClipsDurationUpdated>(), 1u);
+    EXPECT_FALSE(IsAnyTimerRunning());
+}
+
+TEST_F(GridClipsTest, OnlyCellsThatHaveBeenInViewAreDecoded)
+{
+    for (int number = 0; number < 40; ++number)
+        mFolder.WriteFile(vyrcore::ToUTF8(Numbered(number)), mFolder.ReadFile("a.mp4"));
+    const auto before = QRW::GetDecodedRenderCount();
+    ShowFolder({.mHeight = 200});
+    EXPECT_EQ(QRW::GetDecodedRenderCount() - before, 8u);
+
+    PressKey(KeyboardCode::End);
+    EXPECT_TRUE(ComesToShow(u"b.mp4", kClipYellow));
+    Finish();
+    EXPECT_EQ(QRW::GetDecodedRenderCount() - before, 8u + 6u);
+}
+
+TEST_F(GridClipsTest, DurationsThatArriveTogetherAreAnnouncedOnce)
+{
+    ShowFolder();
+    mMessages.Clear();
+    for (const auto* name : {"a.mp4", "b.mp4", "a.mp4"}) {
+        ThumbnailRequestCompleted completed;
+        completed.mPath = mFolder.Path(name);
+        KRB::StationUtils::BroadcastMessage(mView->GetStationID(), completed);
+    }
+    Finish();
+    EXPECT_EQ(mMessages.Count<MediaBrowserClipsDurationUpdated>(), 1u);
+}
+
+TEST_F(GridClipsTest, PicturesStayThroughASearchAndFollowTheFilesAfterARefresh)
+{
+    ShowFolder();
+    const auto picture = GetCell(u"b.mp4").GetRequestedFrame();
+    mManager->SetSearchString(u"b.");
+    mManager->RefilterContents();
+    EXPECT_THAT(Shown(), ElementsAre(u"b.mp4"));
+    EXPECT_EQ(GetCell(u"b.mp4").GetRequestedFrame(), picture) << "it doesn't flash back to its icon";
+
+    mManager->SetSearchString({});
+    mManager->RefilterContents();
+    EXPECT_TRUE(ComesToShow(u"a.mp4", kClipRed));
+
+    Write("b.mp4", Solid(kClipBlue));
+    mFolder.WriteFile("a.mp4", "no longer a clip");
+    Open(mFolder.Path());
+    Finish();
+    EXPECT_TRUE(Shows(u"b.mp4", kClipBlue));
+    EXPECT_FALSE(Shows(u"a.mp4", kClipRed));
+}
+
+TEST_F(GridClipsTest, ACellGetsThePictureThatArrivedWhileAnotherViewWasActive)
+{
+    ScriptFolder([](const auto& path, bool) { return HSK::ProjectItemFactory::CreateProjectItemForFile(path); });
+    mProvider.Hold(ScriptedProvider::Read::Thumbnail);
+    ShowFolder();
+
+    SetViewActive(false);
+    mView->UI_Hide(true);
+    mManager->WithdrawHandlers();
+    mProvider.ReleaseAll(ScriptedProvider::Read::Thumbnail);
+    Finish();
+
+    mView->UI_Show(true);
+    EXPECT_TRUE(ComesToShow(u"a.mp4", kClipRed));
+}
+
+TEST_F(GridClipsTest, SizesAndCountsShowAsTheyArrive)
+{
+    mFolder.WriteFile("folder/one");
+    mFolder.WriteFile("folder/two");
+    ShowFolder({.mCheckBoxes = true, .mSelectionInfo = true});
+
+    EXPECT_EQ(GetCell(u"a.mp4").GetSizeText(),
+              vyrcore::utility::FileUtils::GetDisplayStringOfFileSize(mFolder.ReadFile("a.mp4").size()));
+    EXPECT_EQ(GetCell(u"folder").GetSizeText(), u"2 items");
+
+    const Picture shown = TakePicture(GetGrid());
+    GetGrid().UI_Invalidate();
+    ProcessEvents();
+    EXPECT_TRUE(TakePicture(GetGrid()) == shown) << "something was not repainted";
+}
+
+// The hover player
+
+TEST_F(GridClipsTest, RestingOnAClipAndMovingAcrossItScrubs)
+{
+    for (const bool checkBoxes : {false, true}) {
+        SCOPED_TRACE(checkBoxes);
+        ShowFolder({.mCheckBoxes = checkBoxes});
+        ASSERT_TRUE(Shows(u"a.mp4", kClipRed));
+
+        RestOn(u"a.mp4", 0.25f);
+        EXPECT_TRUE(ComesToShow(u"a.mp4", kClipGreen));
+        Hover(OnPicture(u"a.mp4", 0.75f));
+        EXPECT_TRUE(ComesToShow(u"a.mp4", kClipBlue));
+
+        LeaveWindow();
+        EXPECT_FALSE(HoverPlayer());
+        EXPECT_TRUE(Shows(u"a.mp4", kClipRed));
+    }
+}
+
+TEST_F(GridClipsTest, TheHoverPlayerWaitsForThePointerToRestOnAMovingPicture)
+{
+    WriteStill(mFolder.NativePath("still.png"));
+    WriteSound(mFolder.NativePath("sound.wav"));
+    ShowFolder();
+
+    Hover(OnPicture(u"b.mp4"));
+    AdvanceClock(kHoverDelay - 1ms);
+    Hover(OnPicture(u"a.mp4", 0.2f));
+    AdvanceClock(kHoverDelay - 1ms);
+    Hover(OnPicture(u"a.mp4", 0.5f));
+    Finish();
+    EXPECT_FALSE(HoverPlayer());
+    AdvanceClock(1ms);
+    Finish();
+    ASSERT_TRUE(HoverPlayer());
+    EXPECT_NEAR(HoverPlayer()->GetCurrentTime().GetSeconds(), 2, 0.05);
+
+    for (const auto* name : {u"still.png", u"sound.wav"}) {
+        RestOn(name);
+        EXPECT_FALSE(HoverPlayer());
+    }
+    SelectWithPlayer(u"sound.wav");
+    EXPECT_TRUE(SelectionPlayer());
+}
+
+TEST_F(GridClipsTest, EachSettingKeepsAwayThePlayersThatItShould)
+{
+    const struct
+    {
+        std::function<void()> setUp;
+        bool hover, selection;
+    } cases[] = {
+        {[&] { SetEnableHoverScrub(false); }, false, true},
+        {[&] { mView->SetScrubPlayerSuppressed(true); }, true, false},
+        {[&] { mManager->SetMediaBrowserConfiguration({.mAllowHoverScrub = false}); }, false, false},
+        {[&] { mView->UpdateIconViewType(MediaBrowserIconViewType_Square); }, false, false},
+        {[&] { SetRequestMBPlayerOwnerSharedFxn(nullptr); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        SetEnableHoverScrub(true);
+        ShowFolder();
+        mView->UpdateIconViewType(MediaBrowserIconViewType_Standard);
+        c.setUp();
+        RestOn(u"a.mp4");
+        EXPECT_EQ(HoverPlayer() != nullptr, c.hover);
+        SelectWithPlayer(u"a.mp4");
+        EXPECT_THAT(SelectedIndices(), ElementsAre(0));
+        EXPECT_EQ(SelectionPlayer() != nullptr, c.selection);
+    }
+}
+
+TEST_F(GridClipsTest, WhateverMovesTheCellsEndsBothPlayers)
+{
+    for (int number = 0; number < 20; ++number)
+        mFolder.MakeFolder("folder" + std::to_string(number));
+
+    const std::function<void()> causes[] = {
+        [&] { Wheel(OnPicture(u"b.mp4"), -1); }, [&] { Swipe(OnPicture(u"b.mp4"), 10); },
+        [&] { ResizeWindow(700, 500); },         [&] { mView->OnZoomIn(); },
+        [&] { mView->UI_Hide(true); },           [&] { mView->ClearContent(); },
+        [&] { mView->SetSelection({}); },
+    };
+    for (const auto& cause : causes) {
+        SCOPED_TRACE(&cause - causes);
+        ShowFolder();
+        SelectWithPlayer(u"a.mp4");
+        RestOn(u"b.mp4");
+        ASSERT_TRUE(SelectionPlayer() && HoverPlayer());
+
+        cause();
+        EXPECT_FALSE(SelectionPlayer());
+        EXPECT_FALSE(HoverPlayer());
+    }
+}
+
+TEST_F(GridClipsTest, TheScrubTimeStaysWithinTheClipWhateverThePlayersWidth)
+{
+    mConfiguration.mAllowDrag = false;
+    ShowFolder();
+    RestOn(u"a.mp4");
+    const boost::intrusive_ptr player = HoverPlayer();
+
+    // The press goes on to scrub, since it may not drag.
+    Press(OnPicture(u"a.mp4"));
+    MoveTo(OnPicture(u"a.mp4", 0.6f));
+    MoveTo(OnPicture(u"a.mp4", 3));
+    EXPECT_EQ(player->GetCurrentTime(), player->GetDuration());
+    player->GetView()->UI_SetLocalRectF({0, 0, 0, 50});
+    MoveTo(OnPicture(u"a.mp4"));
+    EXPECT_EQ(player->GetCurrentTime(), vyrmediatypes::kTime_Zero);
+    Release();
+}
+
+// The selection player
+
+TEST_F(GridClipsTest, AClickOnThePreviewSelectsItsCellAndPlaysFromItsFrame)
+{
+    ShowFolder();
+    RestOn(u"a.mp4", 0.75f);
+    Click(OnPicture(u"a.mp4", 0.75f));
+    Hover(OnPicture(u"a.mp4", 0.1f));
+    AdvanceClock(vyrui::ui::GetDoubleClickTime());
+    Finish();
+
+    EXPECT_THAT(SelectedIndices(), ElementsAre(0));
+    EXPECT_FALSE(HoverPlayer());
+    ASSERT_TRUE(SelectionPlayer());
+    EXPECT_NEAR(SelectionPlayer()->GetCurrentTime().GetSeconds(), 3, 0.05);
+    EXPECT_TRUE(ComesToShow(u"a.mp4", kClipBlue));
+
+    PressKey(KeyboardCode::Space);
+    EXPECT_EQ(SelectionPlayer()->GetState(), PlayerState::Playing);
+    Click(OnPicture(u"a.mp4"));
+    EXPECT_EQ(SelectionPlayer()->GetState(), PlayerState::Stopped);
+
+    Hover(OnLabel(1));
+    EXPECT_EQ(SelectionPlayerView().GetControlViewState(), vyrmediaui::PlayerControlViewState::Dimmed);
+    SelectWithPlayer(u"b.mp4");
+    ASSERT_TRUE(SelectionPlayer());
+    EXPECT_EQ(SelectionPlayer()->GetCurrentTime(), vyrmediatypes::kTime_Zero) << "that preview was of another clip";
+
+    PressKey(KeyboardCode::Left);
+    EXPECT_THAT(SelectedIndices(), ElementsAre(0));
+    EXPECT_FALSE(SelectionPlayer());
+    EXPECT_TRUE(GetGrid().UI_HasKeyboardFocus());
+}
+
+TEST_F(GridClipsTest, AClickOnTheStripBelowThePreviewSelectsItsCell)
+{
+    ShowFolder();
+    RestOn(u"b.mp4");
+    const auto& strip = *FindAll<vyrmediaui::ThumbnailTransportControlView>(*mView).at(1);
+    Click({strip, {50, 2}});
+    Finish();
+    EXPECT_THAT(SelectedIndices(), ElementsAre(1));
+    EXPECT_TRUE(SelectionPlayer());
+}
+
+TEST_F(GridClipsTest, ADoubleClickOpensTheClipOnceWhicheverPlayersItMeets)
+{
+    const auto click = [&](float dx) { Click(OnPicture(u"a.mp4").Moved(dx, 0)); };
+    const std::function<void()> doubleClicks[] = {
+        [&] { RestOn(u"a.mp4"), click(0), ClickAgain(); },
+        [&] { RestOn(u"a.mp4"), click(0), Finish(), ClickAgain(); },
+        [&] { click(0), Finish(), click(20); },
+        [&] { click(0), Finish(), click(20), ClickAgain(); },
+        [&] { SelectWithPlayer(u"a.mp4"), click(0), ClickAgain(); },
+    };
+    for (const OpenItemMode mode : {OpenItemMode::Everything, OpenItemMode::Containers}) {
+        mConfiguration.mOpenItemMode = mode;
+        ShowFolder();
+        for (const auto& doubleClick : doubleClicks) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << static_cast<int>(mode) << ", " << &doubleClick - doubleClicks);
+            Click(OnLabel(1));
+            mMenuHandler->mCommands.clear();
+            mDoubleClickedPaths.clear();
+
+            doubleClick();
+            Finish();
+            EXPECT_EQ(mMenuHandler->mCommands.size(), mode == OpenItemMode::Everything ? 1u : 0u);
+            EXPECT_EQ(mDoubleClickedPaths.size(), mode == OpenItemMode::Containers ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(GridClipsTest, ThePlayersPassOnDragsAndContextMenus)
+{
+    ShowFolder();
+    const std::function<void()> bringPlayers[] = {[&] { RestOn(u"b.mp4"); }, [&] { SelectWithPlayer(u"b.mp4"); }};
+    for (const auto& bringPlayer : bringPlayers) {
+        SCOPED_TRACE(&bringPlayer - bringPlayers);
+        Click(OnLabel(0));
+        bringPlayer();
+        PickFromMenu([&] { RightClick(OnPicture(u"b.mp4")); }, u"Import");
+        EXPECT_THAT(GetPaths(mMenuHandler->mLastItems), ElementsAre(mFolder.Path("b.mp4")));
+
+        Click(OnLabel(0));
+        bringPlayer();
+        ASSERT_TRUE(HoverPlayer() || SelectionPlayer());
+        Press(OnPicture(u"b.mp4"));
+        EXPECT_FALSE(CatchDrag([&] { MoveTo(OnPicture(u"b.mp4").Moved(0, 2)); }));
+        const auto drag = CatchDrag([&] { MoveTo(OnPicture(u"b.mp4").Moved(0, 3)); });
+        Release();
+        ASSERT_TRUE(drag);
+        EXPECT_THAT(drag->mFilePaths, ElementsAre(mFolder.Path("b.mp4")));
+    }
+}
+
+TEST_F(GridClipsTest, TheTransportBarTakesThePlaceOfTheLabelsWhileThePlayerIsThere)
+{
+    mConfiguration.mShowThumbnailTransportBar = true;
+    ShowFolder();
+    const Picture before = TakePicture(GetGrid());
+    const auto& bar = Find<vyrmediaui::PlayerTransportBar>(*mView);
+
+    SelectWithPlayer(u"b.mp4");
+    ASSERT_TRUE(bar.UI_IsShown());
+    EXPECT_EQ(bar.GetPlayerOwner(), SelectionPlayer());
+    EXPECT_EQ(bar.UI_GetFrameF().x, GetRect(1).x);
+    EXPECT_EQ(bar.UI_GetFrameF().Bottom(), GetRect(1).Bottom());
+
+    PressKey(KeyboardCode::Escape);
+    EXPECT_FALSE(bar.UI_IsShown());
+    EXPECT_TRUE(TakePicture(GetGrid()) == before);
+}
+
+// Clips that change, and views that go
+
+TEST_F(GridClipsTest, AClipWhoseMarksChangeIsRenderedOnceMoreAndHandsThemOn)
+{
+    // One item for all purposes, so that both the view and its player listen to the same clip.
+    const auto item = HSK::ProjectItemFactory::CreateProjectItemForFile(mFolder.Path("a.mp4"));
+    const auto clip = HSK::ProjectItemUtils::GetMasterClip(item);
+    ScriptFolder([item](const auto& path, bool) { return path.ends_with(u"a.mp4") ? item : nullptr; });
+    ShowFolder();
+    SelectWithPlayer(u"a.mp4");
+
+    const TickTime in = TickTime::FromSeconds(1);
+    for (const double out : {2, 3}) {
+        mMessages.Clear();
+        clip->SetInOutPoints(in, TickTime::FromSeconds(out));
+        Finish();
+        EXPECT_EQ(mMessages.Count<MediaBrowserClipsDurationUpdated>(), 1u);
+    }
+
+    ItemList items;
+    TranscodeSettings settings;
+    mView->GetSelected(items, settings);
+    EXPECT_EQ(settings.at(mFolder.Path("a.mp4")).mInPoint, in);
+    EXPECT_EQ(settings.at(mFolder.Path("a.mp4")).mFrameRate, vyrmediatypes::FrameRate(10, 1));
+    mView->OnImportFromBrowser();
+    EXPECT_EQ(mMenuHandler->mLastItems.at(0).mOutPoint, TickTime::FromSeconds(3));
+
+    // A sanitizer would report a listener that had stayed behind.
+    ClosePanel();
+    clip->SetInOutPoints(in, in);
+    Finish();
+}
+
+TEST_F(GridClipsTest, AClipThatComesLateFindsTheCellOrTheViewGone)
+{
+    Gate gate;
+    ScriptFolder([wait = gate.GetWaiter()](const auto& path, bool) {
+        wait();
+        return HSK::ProjectItemFactory::CreateProjectItemForFile(path);
+    });
+    mProvider.SetThumbnails([](const auto&) { return nullptr; });
+
+    ShowGrid();
+    Open(mFolder.Path());
+    Click(OnPicture(u"a.mp4"));
+    ASSERT_TRUE(gate.WaitForArrivals(1));
+    const vyrui::ui::WeakNodePtr firstGrid(&GetGrid());
+    const auto firstManager = mManager;
+    mManager->WithdrawHandlers();
+    CloseWindow();
+    mView.reset();
+    mManager.reset();
+    EXPECT_FALSE(firstGrid.Get()) << "the request doesn't keep the grid alive";
+
+    ShowGrid();
+    Open(mFolder.Path());
+    Click(OnPicture(u"a.mp4"));
+    PressKey(KeyboardCode::Right);
+    Hover(OnPicture(u"a.mp4", 0.2f));
+    AdvanceClock(kHoverDelay);
+    Hover(OnPicture(u"b.mp4"));
+
+    gate.Open();
+    Finish();
+    EXPECT_FALSE(SelectionPlayer());
+    EXPECT_FALSE(HoverPlayer());
+    firstManager->Shutdown();
+}
+
+} // namespace
+} // namespace support
