@@ -183,11 +183,13 @@ TEST_F(GridClipsTest, SizesAndCountsShowAsTheyArrive)
 {
     mFolder.WriteFile("folder/one");
     mFolder.WriteFile("folder/two");
+    mFolder.WriteFile("notes.txt");
     ShowFolder({.mCheckBoxes = true, .mSelectionInfo = true});
 
     EXPECT_EQ(GetCell(u"a.mp4").GetSizeText(),
               vyrcore::utility::FileUtils::GetDisplayStringOfFileSize(mFolder.ReadFile("a.mp4").size()));
     EXPECT_EQ(GetCell(u"folder").GetSizeText(), u"2 items");
+    EXPECT_EQ(GetCell(u"notes.txt").GetDurationText(), u"") << "no duration is being calculated";
 
     const Picture shown = TakePicture(GetGrid());
     GetGrid().UI_Invalidate();

@@ -3,6 +3,7 @@
 #include "model/Properties.h"
 
 #include <cmath>
+#include <span>
 
 namespace support {
 namespace {
@@ -346,6 +347,27 @@ TEST_F(GridTest, TheSelectionAndItsOrderSurviveSortsAndRefreshes)
 
     OpenFiles({});
     EXPECT_FALSE(mView->HasContent());
+}
+
+TEST_F(GridTest, AnItemIsInsertedOnceWhereItAsksToStand)
+{
+    ShowGrid({.mHeight = 200});
+    OpenNumbered(8);
+    Grid& grid = GetGrid();
+    const Grid::PlacedItems items{{grid.GetItemAt(0), 99}, {grid.GetItemAt(1), 1}, {grid.GetItemAt(1), 2}};
+    const auto cells = grid.GetItems();
+    grid.Reset();
+    for (const auto& cell : std::span(cells).subspan(2))
+        grid.AddItem(cell);
+    EXPECT_EQ(GetRect(5).Bottom(), 200) << "each comes into view";
+
+    grid.InsertItems(items, {.mSelect = true});
+    EXPECT_THAT(SelectedIndices(), ElementsAre(1, 7));
+    grid.AddItem(cells[2]);
+    EXPECT_EQ(grid.GetItemCount(), 8);
+    EXPECT_EQ(grid.GetIndexOf(cells[1]), 1);
+    EXPECT_EQ(grid.GetIndexOf(cells[3]), 2);
+    EXPECT_EQ(grid.GetIndexOf(cells[0]), 7);
 }
 
 TEST_F(GridTest, ACheckBoxChecksItsCellOrTheWholeSelection)

@@ -39,6 +39,13 @@ bool MediaBrowserThumbnailCell::IsMediaFile() const
     return *mIsMediaFile;
 }
 
+void MediaBrowserThumbnailCell::SetThumbnailFrame(TXV::VideoFrameRef frame)
+{
+    mThumbnailFrame = std::move(frame);
+    if (mThumbnailFrame && !WantsRequestedFrame())
+        DropStandIn();
+}
+
 void MediaBrowserThumbnailCell::SetRequestedFrame(TXV::VideoFrameRef frame)
 {
     mRequestedFrame = std::move(frame);

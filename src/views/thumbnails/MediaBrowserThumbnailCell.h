@@ -38,7 +38,7 @@ public:
 
     /// The provider's picture.
     const TXV::VideoFrameRef& GetThumbnailFrame() const { return mThumbnailFrame; }
-    void SetThumbnailFrame(TXV::VideoFrameRef frame) { mThumbnailFrame = std::move(frame); }
+    void SetThumbnailFrame(TXV::VideoFrameRef frame);
 
     /// A frame of the clip itself, which is drawn in preference.
     const TXV::VideoFrameRef& GetRequestedFrame() const { return mRequestedFrame; }
@@ -76,7 +76,8 @@ public:
 
     // Players
 
-    bool IsHoverScrubEnabled() const { return mHoverScrubEnabled; }
+    /// Whether it is a media file of which the provider expects to make a project item.
+    bool MayHaveClip() const { return mHoverScrubEnabled && IsMediaFile(); }
     void SetHoverScrubEnabled(bool enabled) { mHoverScrubEnabled = enabled; }
 
     /// The clip that the selection player showed last for this cell; empty when it never has.

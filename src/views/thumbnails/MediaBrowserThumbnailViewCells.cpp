@@ -150,7 +150,7 @@ void MediaBrowserThumbnailView::UpdateDurationText(Cell& cell) const
 
     if (duration.GetTime() != vyrmediatypes::kTime_Invalid)
         cell.SetDurationText(duration.GetString());
-    else if (duration.GetFrameRate() != vyrmediatypes::kFrameRate_Zero)
+    else if (duration.GetFrameRate() != vyrmediatypes::kFrameRate_Zero && cell.MayHaveClip())
         cell.SetDurationText(ZString(kDurationIsCalculatingText));
     else
         cell.SetDurationText({});

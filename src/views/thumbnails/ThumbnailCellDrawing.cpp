@@ -201,8 +201,10 @@ void PaintCheckBoxThumbnailCell(MediaBrowserThumbnailCell& cell, Pintrix* contex
     const float checkBoxHeight = kPadding + kCheckSize + line;
     const KRB::ParamRect checkBox = ToIntRect(
         {rect.Right() - kPadding - kCheckSize, rect.Bottom() - kPadding - checkBoxHeight, kCheckSize, checkBoxHeight});
-    vyrui::controls::UI_Checkbox::Draw(
-        context, {.mLayoutRect = ToFloatRect(checkBox), .mCheckSize = kCheckSize, .mChecked = cell.IsChecked()});
+    // It takes clicks beside both lines, but is drawn beside the name, clear of the size below.
+    const RectF square = ToFloatRect({checkBox.left, checkBox.top, checkBox.right, checkBox.top + checkBox.Width()});
+    vyrui::controls::UI_Checkbox::Draw(context,
+                                       {.mLayoutRect = square, .mCheckSize = kCheckSize, .mChecked = cell.IsChecked()});
     cell.SetCheckBoxRect(checkBox);
 
     pen.WriteLabel(cell.GetName(), {left, labelsTop, rect.width - kWidthBesideName, line}, rect, TextAlignment::Left);

@@ -129,7 +129,7 @@ void ThumbnailIconView::RequestSelectionPlayer()
 void ThumbnailIconView::RequestClip(const ThumbnailCellPtr& cell, GetProjectItem_Intent intent,
                                     ClipCompletion completion)
 {
-    if (!cell || !cell->IsMediaFile() || !cell->IsHoverScrubEnabled())
+    if (!cell || !cell->MayHaveClip())
         return;
 
     // A worker may hold the last copy of this function, so it owns neither the view nor the cell.
