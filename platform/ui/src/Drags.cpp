@@ -52,7 +52,7 @@ std::vector<UTF16String> GetFilePaths(const QMimeData& data)
 void Answer(QDropEvent& event, bool wouldTake, DropAction action)
 {
     event.setDropAction(wouldTake ? static_cast<Qt::DropAction>(action) : Qt::IgnoreAction);
-    event.setAccepted(wouldTake);
+    event.setAccepted(wouldTake && action != DropAction::None);
 }
 
 PointF GetPosition(const QDropEvent& event, const QWidget& receiver, const ui::UI_Node& node)
