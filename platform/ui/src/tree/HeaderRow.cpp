@@ -64,7 +64,7 @@ bool UI_MultiColumnTreeHeaderRow::IsSortDirectionAscending() const
 
 void UI_MultiColumnTreeHeaderRow::SetStringSortingCallback(StringSortingCallback callback)
 {
-    GetTree().mState->mStringSorting = std::move(callback);
+    mStringSorting = std::move(callback);
 }
 
 void UI_MultiColumnTreeHeaderRow::UI_Draw(pintrix::Pintrix* context)

@@ -29,7 +29,8 @@ RectF TreeState::GetCellRect(const Row& row, unsigned position) const
         return {};
 
     const int width = mColumns.GetWidthAt(position);
-    const int indent = mAllowChildren && position == 0 ? (RowTree::GetDepth(row) + 1) * kIndentation : 0;
+    const int margin = mAllowChildren ? (RowTree::GetDepth(row) + 1) * kIndentation : kListMargin;
+    const int indent = position == 0 ? margin : 0;
     return {static_cast<float>(mColumns.GetLeftAt(position) + indent), static_cast<float>(*index * mRowHeight),
             static_cast<float>(std::max(0, width - indent)), static_cast<float>(mRowHeight)};
 }
@@ -124,7 +125,8 @@ void TreeState::DrawRow(pintrix::Pintrix* context, std::size_t index, PointF scr
         return RectF{rect.x - scrollOffset.x, rect.y - scrollOffset.y, rect.width, rect.height};
     };
     const RectF band{0, static_cast<float>(index * mRowHeight) - scrollOffset.y, width, static_cast<float>(mRowHeight)};
-    const auto lineColor = ui::GetColor(ui::ColorID::Divider);
+    auto lineColor = ui::GetColor(ui::ColorID::Divider);
+    lineColor.alpha = kGridLineOpacity;
 
     if (RowSelection::Contains(*row))
         surface.FillRect(ui::GetColor(mSelectionColor ? mSelectionColor() : ui::ColorID::SelectedRow), band);

@@ -15,6 +15,10 @@ struct TreeState
     static constexpr int kHeaderHeight = 22;
     /// One level of an outline, and the room for a disclosure triangle.
     static constexpr int kIndentation = 16;
+    /// Keeps what starts a list's row off the frame.
+    static constexpr int kListMargin = 4;
+    /// Grid lines guide the eye and must not compete with the text.
+    static constexpr float kGridLineOpacity = 0.5f;
 
     TreeState(Tree& tree, unsigned numberOfColumns);
 
@@ -66,7 +70,6 @@ struct TreeState
     Tree::SelectionColorFunction mSelectionColor;
     Tree::CellSortDataFunction mCellSortData;
     Tree::RowSortingFunction mRowSorting;
-    controls::StringSortingCallback mStringSorting;
     Tree::RowFunction mRowVisibilityChanged;
     Tree::RowOpenStateFunction mRowOpenStateChanged;
     Tree::SelectionChangedFunction mSelectionChanged;

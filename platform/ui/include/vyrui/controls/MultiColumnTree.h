@@ -134,9 +134,12 @@ protected:
     virtual void SetColumnResizeCursor() = 0;
 
 private:
+    friend class UI_MultiColumnTree;
+
     UI_MultiColumnTree& GetTree() const;
 
     ui::WeakNodePtr<UI_MultiColumnTree> mTree;
+    StringSortingCallback mStringSorting;
 };
 
 /// A list or an outline of rows of one height, whose cells are drawn by a callback.
@@ -242,7 +245,7 @@ public:
 
     // Callbacks
 
-    /// The first cell of an outline's row begins after its indentation and its triangle.
+    /// A row's first cell begins after a margin, or in an outline after the row's indentation and triangle.
     void SetDrawCellOfRowCallback(DrawCellFunction callback);
     void SetDrawTreeBackgroundCallback(DrawBackgroundFunction callback);
     void SetRowSelectionColorCallback(SelectionColorFunction callback);
