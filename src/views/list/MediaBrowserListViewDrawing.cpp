@@ -51,7 +51,7 @@ void MediaBrowserListView::OnDrawCellOfRow(pintrix::Pintrix* context, const Tree
 void MediaBrowserListView::DrawSelectionNumber(pintrix::Pintrix* context, const TreeRowPtr& row, const RectF& cell)
 {
     RectF box{cell.x, cell.y + std::trunc((cell.height - kNumberBoxSize) * 0.5f), kNumberBoxSize, kNumberBoxSize};
-    const unsigned number = mSelectionNumbers.Get(row);
+    const unsigned number = mSelectionNumbers.GetSelectionNumber(row);
     if (number == 0) {
         if (mInSelectMode)
             controls::UI_Checkbox::Draw(context, {.mLayoutRect = box, .mCheckSize = kNumberBoxSize});

@@ -4,7 +4,7 @@
 
 namespace vyrmediabrowser {
 
-unsigned SelectionNumbers::Get(const vyrui::controls::TreeRowPtr& row)
+unsigned SelectionNumbers::GetSelectionNumber(const vyrui::controls::TreeRowPtr& row)
 {
     CatchUp();
     const auto found = mNumbers.find(row.get());

@@ -17,7 +17,7 @@ public:
     {}
 
     /// 0 for a row that has no number.
-    unsigned Get(const vyrui::controls::TreeRowPtr& row);
+    unsigned GetSelectionNumber(const vyrui::controls::TreeRowPtr& row);
     unsigned Count();
     void Forget();
 
