@@ -271,10 +271,12 @@ TEST_F(ListViewTest, SelectedMediaFilesAreNumberedInTheOrderOfSelection)
     ShowFiles({u"a.mov", u"b/", u"c.mov"});
     EXPECT_FALSE(mView->IsAnyItemSelected());
     const auto box = [&](std::size_t index) {
+        const auto picture = TakePicture(Tree());
+        const PointF left = Tree().UI_GlobalToLocal(Row(index, 0).GetGlobalPosition());
         std::vector<pintrix::ColorRGBA> pixels;
         for (int y = -7; y < 7; ++y) {
             for (int x = 0; x < 14; ++x)
-                pixels.push_back(PixelAt(Row(index, x).Moved(0, y)));
+                pixels.push_back(picture.GetPixel(static_cast<int>(left.x) + x, static_cast<int>(left.y) + y));
         }
         return pixels;
     };
@@ -474,7 +476,8 @@ TEST_F(ListViewTest, TheTreeControlShowsAndReportsItsFocus)
 {
     ShowFiles({u"a.mov", u"b.mov"});
     std::vector<bool> reports;
-    Tree().AddFocusChangedCallback(vyrcore::MakeCallback<void(bool)>([&](bool has) { reports.push_back(has); }));
+    const auto callback = vyrcore::MakeCallback<void(bool)>([&](bool has) { reports.push_back(has); });
+    Tree().AddFocusChangedCallback(callback);
     PressKey(KeyboardCode::Down, Modifier::Toggle);
     EXPECT_EQ(PixelAt(Row(0, 750)), ui::GetColor(ui::ColorID::SelectedRow));
     EXPECT_EQ(PixelAt(Row(1, 750)), ui::GetColor(ui::ColorID::ContentBackground));
@@ -485,6 +488,7 @@ TEST_F(ListViewTest, TheTreeControlShowsAndReportsItsFocus)
     EXPECT_EQ(PixelAt(Row(0, 750)), ui::GetColor(ui::ColorID::SelectedRowWithoutFocus));
     mView->SelectMediaView();
     EXPECT_THAT(reports, ElementsAre(false, true));
+    callback->clear();
 
     EXPECT_FALSE(DragFilesOver(Row(0), {u"/x.mov"}));
     EXPECT_EQ(ui::UI_NodeManager::Get().GetResourceManager().GetDisplayedCursor(), ui::Cursor::DropAllowed);
