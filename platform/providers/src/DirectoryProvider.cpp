@@ -4,6 +4,7 @@
 #include "FileCategory.h"
 #include "FolderWatcher.h"
 #include "ProviderRegistry.h"
+#include "RevealedFolders.h"
 #include "Volumes.h"
 
 #include <KRB/Paths.h>
@@ -190,8 +191,18 @@ void DirectoryProvider::ReadContent(const ContentQuery& query, ContentReply repl
 void DirectoryProvider::ReadContainers(const ContentQuery& query, ContentReply reply)
 {
     const UTF16String folder = GetFolderOfContainer(query.mPath);
-    reply.Answer(folder.empty() ? ListRoot(query)
-                                : ListFolder(folder, query, MakeContainerFilter(folder, query.mMediaOnly), reply));
+    if (folder.empty()) {
+        reply.Answer(ListRoot(query));
+        return;
+    }
+
+    ItemMap items = ListFolder(folder, query, MakeContainerFilter(folder, query.mMediaOnly), reply);
+    FileItemFactory factory(query.mFields);
+    for (const UTF16String& path : GetRevealedFoldersIn(folder)) {
+        const UTF16String name = KRB::PathUtils::GetFullFilePart(path);
+        items.try_emplace(name, factory.Make(path, name, FileState::Folder));
+    }
+    reply.Answer(std::move(items));
 }
 
 void DirectoryProvider::ReadHasContainers(const ContentQuery& query, PossibleContentReply reply)
@@ -208,7 +219,7 @@ void DirectoryProvider::ReadHasContainers(const ContentQuery& query, PossibleCon
         found = !IsHiddenName(entry.mName) && isContainer(entry);
         return !found && !reply.IsAborted();
     });
-    reply.Answer(found && !error);
+    reply.Answer((found && !error) || !GetRevealedFoldersIn(folder).empty());
 }
 
 const ProjectItemProvider* DirectoryProvider::GetProjectItemProvider() const

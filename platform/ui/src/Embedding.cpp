@@ -222,4 +222,9 @@ QWidget* CreateHostWidget(ui::UI_NodePtr root, QWidget* parent)
     return new HostWidget(std::move(root), parent);
 }
 
+QString ToDisplayText(UTF16View text)
+{
+    return ToSingleLine(text);
+}
+
 } // namespace vyrui

@@ -47,6 +47,10 @@ public:
     RequestHasPossibleDirectoryContent(KRB::ObjectPtr<HasPossibleDirectoryContentRequestData> data,
                                        const KRB::ImmutableString& station);
 
+    /// From now on the directory provider lists every folder on the way to this one as a container, even one that is
+    /// hidden or lies in a folder that can't be read. Call it before the tree is sent there.
+    static void RevealFolder(const UTF16String& folder);
+
     enum class FavoritesChange { Replace = 0, Add = 1, Remove = 2 };
 
     /// Any thread.

@@ -3,6 +3,7 @@
 #include <vyrui/Node.h>
 
 class QMimeData;
+class QString;
 
 /// Where the toolkit meets a Qt Widgets application.
 namespace vyrui {
@@ -17,5 +18,8 @@ QWidget* CreateHostWidget(ui::UI_NodePtr root, QWidget* parent = nullptr);
 
 /// What a drag carries, for a drop target that is one of the host's own widgets.
 datatransfer::OS_ReceiveData ReadDrag(const QMimeData& data);
+
+/// Any text, such as a file name, as one line that one of the host's own widgets can show.
+QString ToDisplayText(UTF16View text);
 
 } // namespace vyrui
