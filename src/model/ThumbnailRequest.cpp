@@ -4,6 +4,7 @@
 #include "model/LoggingFailures.h"
 #include "model/MasterClips.h"
 
+#include <KRB/WeakReference.h>
 #include <QRW/FrameRenderer.h>
 #include <vyrcore/RecursiveMutex.h>
 
@@ -74,7 +75,8 @@ SharedRenderer& GetSharedRenderer()
     return sShared;
 }
 
-class ThumbnailRendererListener final : public KRB::Implements<ThumbnailRendererListener, QRW::IRenderFrameClient>
+class ThumbnailRendererListener final
+    : public KRB::Implements<ThumbnailRendererListener, QRW::IRenderFrameClient, KRB::IWeakReferenceCapable>
 {
 public:
     explicit ThumbnailRendererListener(ThumbnailRequest::OutcomePtr outcome)
@@ -85,8 +87,11 @@ public:
     void OnRenderCancelled() override { mOutcome->Post(); }
     void OnRenderFailed() override { mOutcome->Post(); }
 
+    KRB::WeakReference GetWeakReference() override { return mAnchor.GetReference(); }
+
 private:
     const ThumbnailRequest::OutcomePtr mOutcome;
+    const KRB::WeakReferenceAnchor mAnchor{this};
 };
 
 bool HoldsMedia(const HSK::MasterClipRef& clip, HSK::MediaType type)

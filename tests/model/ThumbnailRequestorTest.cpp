@@ -3,6 +3,8 @@
 #include "model/ThumbnailRequest.h"
 #include "support/TestClips.h"
 
+#include <KRB/WeakReference.h>
+#include <PXZ/VideoFrames.h>
 #include <QRW/FrameRenderer.h>
 
 namespace vyrmediabrowser {
@@ -12,27 +14,64 @@ using support::Settle;
 using vyrmediatypes::kTime_Invalid;
 using Completed = ThumbnailRequestCompleted;
 
-class SequenceClip final : public KRB::Implements<SequenceClip, HSK::IMasterClip>
+struct Sequence final : KRB::Implements<Sequence, HSK::ISequence>
 {
-public:
-    HSK::ContentType GetContentType() const override { return HSK::ContentType::Sequence; }
+    TickTime GetDuration() const override { return GetFrameRate().GetFrameDuration() * 1800; }
+    HSK::FrameRate GetFrameRate() const override { return {30'000, 1001}; }
+};
+
+/// It doesn't answer for `QRW::IFrameSource`.
+struct TrackWithoutFrames final : KRB::Implements<TrackWithoutFrames, HSK::IVideoClip>
+{
+    TickTime GetDuration() const override { return {}; }
+    HSK::FrameRate GetFrameRate() const override { return vyrmediatypes::kFrameRate_Video30; }
+    vyrmediatypes::PixelAspectRatio GetPixelAspectRatio() const override { return {}; }
+};
+
+/// A clip of one second that a host has made: a sequence, unless the test gives it media.
+struct HostClip final : KRB::Implements<HostClip, HSK::IMasterClip>
+{
+    using ContentType = HSK::ContentType;
+
+    ContentType GetContentType() const override { return mMedia ? ContentType::Media : ContentType::Sequence; }
     KRB::InterfaceRef<HSK::ISequence> GetSequence() const override { return KRB::Make<Sequence>(); }
-    KRB::InterfaceRef<HSK::IMedia> GetMedia() const override { return nullptr; }
+    KRB::InterfaceRef<HSK::IMedia> GetMedia() const override { return mMedia; }
     KRB::InterfaceRef<HSK::IMedia> GetProxyMedia() const override { return nullptr; }
-    KRB::InterfaceRef<HSK::IClip> GetClip(HSK::MediaType) const override { return nullptr; }
-    TickTime GetDuration(HSK::MediaType) const override { return {}; }
+    KRB::InterfaceRef<HSK::IClip> GetClip(HSK::MediaType) const override { return mTrack; }
+    TickTime GetDuration(HSK::MediaType) const override { return TickTime::FromSeconds(1); }
     std::optional<vyrmediatypes::TimeDisplay> GetTimeDisplay() const override { return {}; }
     TickTime GetInPoint() const override { return kTime_Invalid; }
     TickTime GetOutPoint() const override { return kTime_Invalid; }
     void SetInOutPoints(TickTime, TickTime) override {}
     ImmutableString GetStationID() const override { return {}; }
 
-private:
-    struct Sequence final : KRB::Implements<Sequence, HSK::ISequence>
+    KRB::InterfaceRef<HSK::IMedia> mMedia;
+    KRB::InterfaceRef<HSK::IClip> mTrack;
+};
+
+/// A host's renderer, which answers within the call and remembers its client only weakly.
+struct PromptRenderer final : KRB::Implements<PromptRenderer, QRW::IFrameRenderer>
+{
+    void SetOutputRect(const KRB::ParamRect& rect, vyrmediatypes::PixelAspectRatio) override
     {
-        TickTime GetDuration() const override { return GetFrameRate().GetFrameDuration() * 1800; }
-        HSK::FrameRate GetFrameRate() const override { return {30'000, 1001}; }
-    };
+        mSize = KRB::SizeOf(rect);
+    }
+    void SetQuality(vyrmediatypes::RenderQuality) override {}
+    void SetAccuracy(Accuracy) override {}
+    void SetRenderClient(KRB::InterfaceRef<QRW::IRenderFrameClient> client) override
+    {
+        mClient = client.Require<KRB::IWeakReferenceCapable>()->GetWeakReference();
+        EXPECT_EQ(mClient.Lock().Query<QRW::IRenderFrameClient>(), client);
+    }
+    KRB::Result RenderFrame(TickTime, HSK::FrameRate, const KRB::InterfaceRef<QRW::IFrameSource>&,
+                            const std::vector<TXV::PixelFormat>& formats, const KRB::InterfaceRef<TXV::IAbort>&,
+                            TXV::VideoFrameRef& frame) override
+    {
+        return PXZ::CreateVideoFrame(frame, formats.at(0), mSize.width, mSize.height, {});
+    }
+
+    KRB::ParamDimension mSize;
+    KRB::WeakReference mClient;
 };
 
 class ThumbnailRequestorTest : public ContentFixture
@@ -110,7 +149,7 @@ TEST_F(ThumbnailRequestorTest, WhatHasNoPictureGivesAsMuchAsIsKnown)
 
     MakeItemsWith([](const UTF16String& path) {
         if (path == u"/sequence")
-            return HSK::ProjectItemFactory::CreateClipProjectItem(KRB::Make<SequenceClip>());
+            return HSK::ProjectItemFactory::CreateClipProjectItem(KRB::Make<HostClip>());
         auto item = MakeSoundItem(path, 2);
         item.Require<HSK::IProperties>()->SetValue(HSK::kProjectItemMarkedForNotImportPropertyKey, path == u"/marked",
                                                    HSK::Persistence::Session);
@@ -140,6 +179,33 @@ TEST_F(ThumbnailRequestorTest, AFailedRenderCompletesWithTheDurationAndFreesTheP
         EXPECT_FALSE(result.mFrame);
         EXPECT_EQ(result.mDuration.GetString(), u"00:00:00:05");
     }
+}
+
+TEST_F(ThumbnailRequestorTest, AVideoWithoutAFrameSourceCompletesWithItsDurationAndFreesThePath)
+{
+    const auto path = Clip("clip.mov");
+    const auto clip = KRB::Make<HostClip>();
+    clip->mMedia = HSK::CreateMasterClip(QRW::ProbeMediaFile(path).value())->GetMedia();
+    clip->mTrack = KRB::Make<TrackWithoutFrames>();
+    MakeItemsWith([clip](const UTF16String&) { return HSK::ProjectItemFactory::CreateClipProjectItem(clip); });
+
+    for (const Completed& result : {Request(HSK::MasterClipRef(clip)), Request(path), Request(path)}) {
+        EXPECT_FALSE(result.mFrame);
+        EXPECT_EQ(result.mDuration.GetString(), u"00:00:01:00");
+    }
+}
+
+TEST_F(ThumbnailRequestorTest, AHostsRendererMayAnswerAtOnceAndHoldItsClientWeakly)
+{
+    const auto renderer = KRB::Make<PromptRenderer>();
+    ReleaseThumbExtractExecutor();
+    const auto factory = KRB::RegisterClass(QRW::kFrameRendererClassID, [renderer] { return renderer; });
+    const Completed result = Request(Clip("clip.mov"));
+    KRB::RegisterClass(QRW::kFrameRendererClassID, factory);
+    ReleaseThumbExtractExecutor();
+
+    EXPECT_EQ(result.mFrame->GetBounds(), (KRB::ParamRect{0, 0, 64, 36}));
+    EXPECT_FALSE(renderer->mClient.Lock());
 }
 
 TEST_F(ThumbnailRequestorTest, APathIsWorkedOnOnceAtATimeAndAnAbortedRequestIsNeverHeardOf)
