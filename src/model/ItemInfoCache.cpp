@@ -12,6 +12,12 @@ T ItemInfoCache::Read(const UTF16String& path, T ContentItem::*field, const char
     return entry != mItems.end() ? entry->second.*field : ContentItem().*field;
 }
 
+ItemInfoCache::Generation ItemInfoCache::GetGeneration() const
+{
+    const Lock lock(mItemInfoMutex);
+    return mGeneration;
+}
+
 KRB::Timecode ItemInfoCache::GetItemDurationTimecode(const UTF16String& path) const
 {
     return Read(path, &ContentItem::mDuration, "vyrmediabrowser::MediaBrowserContentManager::GetItemDurationTimeode");
@@ -33,21 +39,27 @@ std::vector<UTF16String> ItemInfoCache::GetItemExtraPaths(const UTF16String& pat
     return Read(path, &ContentItem::mExtraPaths, "vyrmediabrowser::MediaBrowserContentManager::GetItemExtraPaths");
 }
 
-void ItemInfoCache::UpdateItemDurationTimecode(const UTF16String& path, const KRB::Timecode& duration)
+void ItemInfoCache::UpdateItemDurationTimecode(Generation generation, const UTF16String& path,
+                                               const KRB::Timecode& duration)
 {
     const Lock lock(mItemInfoMutex, "vyrmediabrowser::MediaBrowserContentManager::UpdateItemDurationTimecode");
-    mItems[path].mDuration = duration;
+    if (generation == mGeneration)
+        mItems[path].mDuration = duration;
 }
 
-void ItemInfoCache::UpdateFolderSubItemsCount(const UTF16String& path, std::int64_t count)
+void ItemInfoCache::UpdateFolderSubItemsCount(Generation generation, const UTF16String& path, std::int64_t count)
 {
     const Lock lock(mItemInfoMutex, "vyrmediabrowser::MediaBrowserContentManager::UpdateFolderSubItemsCount");
-    mItems[path].mSubItemsCount = count;
+    if (generation == mGeneration)
+        mItems[path].mSubItemsCount = count;
 }
 
-void ItemInfoCache::UpdateExtraPaths(const UTF16String& path, std::int64_t bytes, std::vector<UTF16String> extraPaths)
+void ItemInfoCache::UpdateExtraPaths(Generation generation, const UTF16String& path, std::int64_t bytes,
+                                     std::vector<UTF16String> extraPaths)
 {
     const Lock lock(mItemInfoMutex, "vyrmediabrowser::MediaBrowserContentManager::UpdateExtraPaths");
+    if (generation != mGeneration)
+        return;
     ContentItem& item = mItems[path];
     item.mFilesSize = bytes;
     item.mExtraPaths = std::move(extraPaths);
@@ -57,6 +69,7 @@ void ItemInfoCache::Clear(const char* lockTag)
 {
     const Lock lock(mItemInfoMutex, lockTag);
     mItems.clear();
+    ++mGeneration;
 }
 
 } // namespace vyrmediabrowser

@@ -17,16 +17,23 @@ class ItemInfoCache
 public:
     static constexpr std::int64_t kUnknown = -1;
 
+    /// Each `Clear` begins another. Work names the one in which it was asked for, and what it brings to a later one
+    /// is dropped: an abort may come a moment too late, and the file may have changed since.
+    using Generation = std::uint64_t;
+
+    Generation GetGeneration() const;
+
     /// For what is not known yet: an invalid time, `kUnknown`, `kUnknown` and nothing.
     KRB::Timecode GetItemDurationTimecode(const UTF16String& path) const;
     std::int64_t GetItemFilesSize(const UTF16String& path) const;
     std::int64_t GetFolderSubItemsCount(const UTF16String& path) const;
     std::vector<UTF16String> GetItemExtraPaths(const UTF16String& path) const;
 
-    void UpdateItemDurationTimecode(const UTF16String& path, const KRB::Timecode& duration);
-    void UpdateFolderSubItemsCount(const UTF16String& path, std::int64_t count);
+    void UpdateItemDurationTimecode(Generation generation, const UTF16String& path, const KRB::Timecode& duration);
+    void UpdateFolderSubItemsCount(Generation generation, const UTF16String& path, std::int64_t count);
     /// `bytes` counts the item's file and those of its extra paths.
-    void UpdateExtraPaths(const UTF16String& path, std::int64_t bytes, std::vector<UTF16String> extraPaths);
+    void UpdateExtraPaths(Generation generation, const UTF16String& path, std::int64_t bytes,
+                          std::vector<UTF16String> extraPaths);
 
     /// `lockTag` is the qualified name of the caller.
     void Clear(const char* lockTag);
@@ -45,6 +52,7 @@ private:
 
     mutable vyrcore::threads::RecursiveMutex mItemInfoMutex;
     std::unordered_map<UTF16String, ContentItem> mItems;
+    Generation mGeneration = 0;
 };
 
 using ItemInfoCachePtr = boost::shared_ptr<ItemInfoCache>;

@@ -20,8 +20,9 @@ void ItemInfoCalculator::IndexedQueue::AbortAll()
     mPendingRequests.clear();
 }
 
-ItemInfoCalculator::ItemInfoCalculator(ItemInfoDestination destination)
-    : mDestination(std::move(destination))
+ItemInfoCalculator::ItemInfoCalculator(ItemInfoCachePtr cache, ImmutableString station)
+    : mCache(std::move(cache))
+    , mStation(std::move(station))
 {}
 
 ItemInfoCalculator::~ItemInfoCalculator()
@@ -31,16 +32,17 @@ ItemInfoCalculator::~ItemInfoCalculator()
 
 std::vector<PVD::ItemFields> ItemInfoCalculator::Measure(const PVD::ItemMap& items, bool forceSidecar)
 {
+    const ItemInfoDestination destination{mCache, mCache->GetGeneration(), mStation};
     std::vector<PVD::ItemFields> files;
     std::vector<TaskRequestRef> sizes;
     std::vector<TaskRequestRef> counts;
     for (const auto& [key, item] : items) {
         const UTF16String& path = item.GetPath();
         if (item.IsFolder()) {
-            mSubItems.mPendingRequests[path] = counts.emplace_back(KRB::Make<SubItemsCalcRequest>(mDestination, path));
+            mSubItems.mPendingRequests[path] = counts.emplace_back(KRB::Make<SubItemsCalcRequest>(destination, path));
         } else {
             const auto request = KRB::Make<FileSizeCalcRequest>();
-            request->Initialize(mDestination, item, forceSidecar);
+            request->Initialize(destination, item, forceSidecar);
             mFileSizes.mPendingRequests[path] = sizes.emplace_back(request);
             files.push_back(item);
         }

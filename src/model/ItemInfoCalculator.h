@@ -8,7 +8,8 @@ namespace vyrmediabrowser {
 class ItemInfoCalculator
 {
 public:
-    explicit ItemInfoCalculator(ItemInfoDestination destination);
+    /// The results go into that cache, and are announced on that station.
+    ItemInfoCalculator(ItemInfoCachePtr cache, ImmutableString station);
     /// Waits for the requests that are running, which it has told to stop.
     ~ItemInfoCalculator();
 
@@ -35,7 +36,8 @@ private:
         std::unordered_map<UTF16String, TaskRequestRef> mPendingRequests;
     };
 
-    const ItemInfoDestination mDestination;
+    const ItemInfoCachePtr mCache;
+    const ImmutableString mStation;
     IndexedQueue mFileSizes;
     IndexedQueue mSubItems;
 };

@@ -81,7 +81,8 @@ void FileSizeCalcRequest::Process()
     if (IsAborted())
         return;
 
-    mDestination.mCache->UpdateExtraPaths(path, static_cast<std::int64_t>(bytes), std::move(extraPaths));
+    mDestination.mCache->UpdateExtraPaths(mDestination.mGeneration, path, static_cast<std::int64_t>(bytes),
+                                          std::move(extraPaths));
     if (IsAborted())
         return;
     KRB::StationUtils::PostMessageToUIThread(mDestination.mStation, MediaBrowserFileSizeUpdated(path),
@@ -102,7 +103,7 @@ void SubItemsCalcRequest::Process()
     if (IsAborted())
         return;
 
-    mDestination.mCache->UpdateFolderSubItemsCount(mPath, count);
+    mDestination.mCache->UpdateFolderSubItemsCount(mDestination.mGeneration, mPath, count);
     if (IsAborted())
         return;
     KRB::StationUtils::PostMessageToUIThread(mDestination.mStation, MediaBrowserSubItemsUpdated(mPath),
@@ -112,15 +113,18 @@ void SubItemsCalcRequest::Process()
 
 ProjectItemsCompletion MakeDurationCompletion(ItemInfoCachePtr cache, PVD::ItemFields item)
 {
-    return [cache = std::move(cache), item = std::move(item)](const HSK::ProjectItems& projectItems) {
+    const auto generation = cache->GetGeneration();
+    return [cache = std::move(cache), generation, item = std::move(item)](const HSK::ProjectItems& projectItems) {
         const auto clip = projectItems.empty() ? nullptr : HSK::ProjectItemUtils::GetMasterClip(projectItems.front());
         if (!clip)
             return;
         auto track = clip->GetClip(HSK::kMediaType_Video);
         if (!track)
             track = clip->GetClip(HSK::kMediaType_Audio);
-        if (track)
-            cache->UpdateItemDurationTimecode(item.GetPath(), MakeClipTimecode(*clip, *track, track->GetDuration()));
+        if (!track)
+            return;
+        const KRB::Timecode duration = MakeClipTimecode(*clip, *track, track->GetDuration());
+        cache->UpdateItemDurationTimecode(generation, item.GetPath(), duration);
     };
 }
 

@@ -14,6 +14,7 @@ namespace vyrmediabrowser {
 struct ItemInfoDestination
 {
     ItemInfoCachePtr mCache;
+    ItemInfoCache::Generation mGeneration = 0;
     ImmutableString mStation;
 };
 
@@ -49,7 +50,7 @@ private:
     const UTF16String mPath;
 };
 
-/// Stores the duration of the first project item as the item's.
+/// Stores the duration of the first project item as the item's, unless the cache has been cleared meanwhile.
 ProjectItemsCompletion MakeDurationCompletion(ItemInfoCachePtr cache, PVD::ItemFields item);
 
 } // namespace vyrmediabrowser

@@ -36,9 +36,8 @@ MediaBrowserContentManager::MediaBrowserContentManager(CreationKey, const MediaB
     , mMonitor(std::make_unique<PathMonitor>([this](const UTF16String& path) { return GetProviderStateForPath(path); }))
     , mProjectItemRequestor(vyrcore::utility::MakeRef<ProjectItemRequestor>())
     , mItemInfoCache(boost::make_shared<ItemInfoCache>())
-    , mItemInfoCalculator(selectionInfoMode
-                              ? std::make_unique<ItemInfoCalculator>(ItemInfoDestination{mItemInfoCache, mStation})
-                              : nullptr)
+    , mItemInfoCalculator(selectionInfoMode ? std::make_unique<ItemInfoCalculator>(mItemInfoCache, mStation.GetID())
+                                            : nullptr)
 {
     KRB::StationUtils::AddListener(KRB::kStation_DirectoryChange, this);
     KRB::StationUtils::AddListener(mStation, this);

@@ -124,7 +124,7 @@ std::vector<UTF16String> MediaBrowserContentManager::GetItemExtraPaths(const UTF
 
 void MediaBrowserContentManager::UpdateItemDurationTimecode(const UTF16String& path, const KRB::Timecode& duration)
 {
-    mItemInfoCache->UpdateItemDurationTimecode(path, duration);
+    mItemInfoCache->UpdateItemDurationTimecode(mItemInfoCache->GetGeneration(), path, duration);
 }
 
 void MediaBrowserContentManager::RequestProjectItems(const std::vector<UTF16String>& paths,

@@ -17,6 +17,28 @@ using support::Settle;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// Keeps whoever asks for its clip waiting.
+class SlowItem final : public KRB::Implements<SlowItem, HSK::IProjectItem, HSK::IClipProjectItem>
+{
+public:
+    SlowItem(HSK::ProjectItemRef item, support::Gate::Waiter wait)
+        : mItem(std::move(item))
+        , mWait(std::move(wait))
+    {}
+
+    Type GetType() const override { return mItem->GetType(); }
+    UTF16String GetName() const override { return mItem->GetName(); }
+    HSK::MasterClipRef GetMasterClip() const override
+    {
+        mWait();
+        return HSK::ProjectItemUtils::GetMasterClip(mItem);
+    }
+
+private:
+    const HSK::ProjectItemRef mItem;
+    const support::Gate::Waiter mWait;
+};
+
 class ItemInfoTest : public ContentFixture
 {
 protected:
@@ -167,6 +189,52 @@ TEST_F(ItemInfoTest, ABacklogOfDurationsHoldsUpNeitherAHoverPreviewNorTheNextFol
     deadDrive.Open();
     Settle();
     EXPECT_LT(deadDrive.GetArrivals(), 100) << "the rest were dropped";
+}
+
+TEST_F(ItemInfoTest, AResultThatIsTooLateToAbortDoesNotOverwriteThatOfTheNextContent)
+{
+    support::Gate gate;
+    Serve(mFolder.Path(), {u"take.wav"});
+    mProvider.SetProjectItems([wait = gate.GetWaiter()](const UTF16String& path, bool) -> HSK::ProjectItemRef {
+        return KRB::Make<SlowItem>(MakeSoundItem(path, 1), wait);
+    });
+    Open(mFolder.Path());
+    ASSERT_TRUE(gate.WaitForArrivals(1));
+
+    mProvider.SetProjectItems([](const UTF16String& path, bool) { return MakeSoundItem(path, 2); });
+    Open(mFolder.Path(), {.mForce = true});
+    ASSERT_TRUE(RunUntil([&] { return Seconds("take.wav") == 2; }));
+    gate.Open();
+    Settle();
+    EXPECT_EQ(Seconds("take.wav"), 2);
+}
+
+TEST_F(ItemInfoTest, AHugeFolderGetsEveryDurationButKeepsOnlySomeOfItsProjectItems)
+{
+    constexpr int kCount = 2500;
+    constexpr int kKept = 2000;
+    const auto made = std::make_shared<std::atomic<int>>();
+    mProvider.SetProjectItems([made](const UTF16String& path, bool) {
+        ++*made;
+        return MakeSoundItem(path, 3);
+    });
+    Serve(u"/huge", ManyNames(kCount));
+    const auto countMadeForRequests = [&] {
+        *made = 0;
+        for (const ItemHandle& item : mManager->GetFilteredItems())
+            mManager->RequestProjectItems({item.GetPath()}, {}, GetProjectItem_Intent_General);
+        Settle();
+        return made->load();
+    };
+
+    for (const char* round : {"opened", "refreshed"}) {
+        Open(u"/huge", {.mForce = true});
+        Settle();
+        for (const ItemHandle& item : mManager->GetFilteredItems())
+            ASSERT_EQ(mManager->GetItemDurationTimecode(item.GetPath()).GetTime(), TickTime::FromSeconds(3)) << round;
+        EXPECT_EQ(countMadeForRequests(), kCount - kKept) << round;
+        EXPECT_EQ(countMadeForRequests(), 0) << "what somebody asked for is always kept";
+    }
 }
 
 TEST_F(ItemInfoTest, TheManagerCanGoWithEveryKindOfRequestInFlight)
