@@ -20,6 +20,7 @@ public:
         return callback;
     }
 
+    /// Forgets every registration.
     void Clear() { mCallbacks.clear(); }
 
     /// Calls, in order, those that are registered now. A callback may change the list, or destroy it.

@@ -6,10 +6,11 @@
 
 namespace vyrmediabrowser {
 
-/// One item of a content view, as the host's handlers and hooks get it.
+/// One item of a content view, as the host's handlers and hooks get it. A plain value, for any thread.
 class VYRMEDIABROWSER_API ContentViewBaseItem
 {
 public:
+    /// `state` is what the item's provider wants back with the path.
     ContentViewBaseItem(UTF16String path, TypeErasedValue state, TickTime inPoint = {}, TickTime outPoint = {});
     ContentViewBaseItem(const ContentViewBaseItem&) = default;
     ContentViewBaseItem(ContentViewBaseItem&&) = default;
@@ -17,6 +18,7 @@ public:
     ContentViewBaseItem& operator=(ContentViewBaseItem&&) = default;
     virtual ~ContentViewBaseItem();
 
+    /// Copies of the first two fields.
     UTF16String GetPath() const { return mPath; }
     TypeErasedValue GetState() const { return mProviderState; }
 
@@ -26,6 +28,7 @@ public:
     TickTime mOutPoint;
 };
 
+/// In the order in which the view hands them over.
 using ContentViewItems = std::vector<ContentViewBaseItem>;
 
 /// The items' paths, and their provider states, in the items' order.
@@ -38,8 +41,11 @@ class VYRMEDIABROWSER_API ContentViewDragItem : public ContentViewBaseItem
 public:
     using ContentViewBaseItem::ContentViewBaseItem;
 
+    /// Both append.
     void AddProjectItem(HSK::ProjectItemRef item);
     void AddProjectItems(const HSK::ProjectItems& items);
+
+    /// Those that were added, in that order.
     std::uint64_t CountProjectItems() const { return mProjectItems.size(); }
     HSK::ProjectItems GetProjectItems() const { return mProjectItems; }
 
@@ -48,11 +54,13 @@ private:
 };
 
 /// The payload of a drag out of the panel. A reference that a getter returns is good until that getter's next call.
+/// One thread at a time.
 class VYRMEDIABROWSER_API ContentViewDragData
 {
 public:
     virtual ~ContentViewDragData();
 
+    /// The items are dragged in the order in which they were added.
     void AddDragItem(ContentViewDragItem item);
     std::vector<ContentViewDragItem> GetDragItems() const { return mDragItems; }
 
@@ -64,6 +72,7 @@ public:
 
     /// The additional project items, then those of each drag item.
     const HSK::ProjectItems& GetProjectItems();
+    /// The path of each drag item.
     const std::vector<UTF16String>& GetPaths();
 
     /// The paths that have yet to be imported, with their items in `items`. None when there are additional

@@ -49,6 +49,7 @@ using IngestEnabledCheckboxChangedFxn = bool(HSK::ProjectRef project, bool check
 /// The user clicked "Open Ingest Settings".
 using IngestSettingsButtonClickedFxn = void();
 
+/// Each installs one of the hooks above. A null callback removes it, as the reset does for the thumbnail view.
 VYRMEDIABROWSER_API void SetImportOneFileSharedFxn(Callback<ImportOneFileFxn> hook);
 VYRMEDIABROWSER_API void SetRequestMBPlayerOwnerSharedFxn(Callback<RequestMBPlayerOwnerFxn> hook);
 VYRMEDIABROWSER_API void SetRequestMBThumbnailViewSharedFxn(Callback<RequestMBThumbnailViewFxn> hook);

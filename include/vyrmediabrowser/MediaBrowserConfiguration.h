@@ -18,10 +18,14 @@ struct MediaBrowserConfiguration
 {
     /// Context menus offer the menu-entry handler's import and open entries.
     bool mShowImportAndOpenMenuEntries = true;
+
+    /// What the user may do in the content views.
     bool mAllowEditColumns = true;
     bool mAllowMultipleSelection = true;
     bool mAllowMarqueeSelection = true;
     bool mAllowDrag = true;
+
+    /// The recent containers are saved when the panel closes.
     bool mSaveRecentDirectories = true;
 
     /// Project-based providers are passed over, and those restricted to such views are offered.
@@ -32,6 +36,8 @@ struct MediaBrowserConfiguration
 
     /// Cells may show players. Scrubbing under the pointer also takes the user's preference.
     bool mAllowHoverScrub = true;
+
+    /// What opening an item does.
     OpenItemMode mOpenItemMode = OpenItemMode::Everything;
 
     /// One more extension for "All Supported Files".
@@ -45,7 +51,11 @@ struct MediaBrowserConfiguration
 
     /// The file types that the option bar offers.
     QRW::ImportableFileType mImportableFileType = QRW::ImportableFileType::Everything;
+
+    /// The option bar has the "Ingest" check box and the button for its settings.
     bool mShowIngestOption = false;
+
+    /// The tree has a root for the cloud-synchronised folders.
     bool mShowCloudSyncList = false;
 
     /// Selected items are numbered, and keep their order of selection.
@@ -56,6 +66,8 @@ struct MediaBrowserConfiguration
 
     /// Without it, folders don't count as selected.
     bool mAllowFolderSelection = true;
+
+    /// The provider's libraries are listed beside the local drives.
     bool mShowLibraryItemsInVolumeList = false;
 
     /// The tree reopens the container that was selected last time.
@@ -63,6 +75,8 @@ struct MediaBrowserConfiguration
 
     /// Until the user has chosen a layout.
     MediaBrowserIconViewType mDefaultIconViewType = MediaBrowserIconViewType_Standard;
+
+    /// The tree has a root for the cloud libraries, and one for the local capsules.
     bool mShowLibrariesList = false;
     bool mShowLocalCapsulesList = false;
 

@@ -31,11 +31,13 @@ class PathMonitor;
 class ProjectItemRequestor;
 class ProviderThumbnails;
 
+/// May be copied and released on any thread.
 using ContentManagerPtr = boost::shared_ptr<MediaBrowserContentManager>;
 
 /// The identification that stands for the current provider while there is none.
 inline constexpr UTF16View kNoProvider = u"noprovider";
 
+/// The defaults open a container unless it is open already.
 struct OpenPathOptions
 {
     bool mRequest = true;     ///< False closes the container, if it is the open one.
@@ -57,6 +59,7 @@ class MediaBrowserContentManager final : public KRB::Listener,
     };
 
 public:
+    /// The signatures of the callbacks that are set further down.
     using ProgressSignature = void(const UTF16String& text, const double& progress);
     using UnavailableSignature = void(const UTF16String& text);
     using ProviderChangedSignature = void(const UTF16String& oldID, const UTF16String& newID);
@@ -75,6 +78,7 @@ public:
                                     Callback<UnavailableSignature> onUnavailable, bool checkBoxMode,
                                     bool selectionInfoMode);
 
+    /// Only `Create` has the key.
     MediaBrowserContentManager(CreationKey, const MediaBrowserConfiguration* configuration, bool checkBoxMode,
                                bool selectionInfoMode);
     ~MediaBrowserContentManager() override;
@@ -89,6 +93,7 @@ public:
 
     /// Copies the panel's configuration.
     VYRMEDIABROWSER_API void GetMediaBrowserConfiguration(MediaBrowserConfiguration& configuration) const;
+    /// The same without a copy; what is set here takes effect as each component next looks.
     const MediaBrowserConfiguration& GetConfiguration() const { return mConfiguration; }
     void SetMediaBrowserConfiguration(const MediaBrowserConfiguration& configuration)
     {
@@ -96,6 +101,7 @@ public:
     }
     bool GetAllowHoverScrub() const { return mConfiguration.mAllowHoverScrub; }
 
+    /// Only kept here, for the views, which do the sorting.
     MediaBrowserSortType GetCurrentSortType() const { return mSortType; }
     void SetCurrentSortType(MediaBrowserSortType type) { mSortType = type; }
     MediaBrowserSortDirection GetIconSortDirection() const { return mIconSortDirection; }
@@ -105,6 +111,7 @@ public:
 
     // The container
 
+    /// Returns at once; the callbacks report what follows. `providerState` came with the path from its provider.
     void OpenPath(UTF16String path, TypeErasedValue providerState, OpenPathOptions options = {});
     /// Reads the open container again when `path` is that container or lies below it.
     void OnDirectoryChanged(const UTF16String& path);
@@ -119,9 +126,11 @@ public:
 
     /// The provider that was chosen last; null before the first. Any thread.
     VYRMEDIABROWSER_API const PVD::ProviderWrapper* GetCurrentProvider() const;
+    /// `kNoProvider` before the first.
     UTF16String GetCurrentProviderIdentification() const;
     /// The providers of the open container.
     const std::vector<PVD::ProviderWrapper*>& GetProviders() const { return mProviders; }
+    /// Among those; null when none has that identification.
     PVD::ProviderWrapper* FindProvider(const UTF16String& providerID) const;
     /// The user's choice for that container, else the configured default, else `PVD::ProviderHost::sBestProvider`.
     UTF16String GetProviderIdentificationForPath(const UTF16String& path) const;
@@ -150,6 +159,7 @@ public:
 
     /// Empty when there is no such item or field.
     VYRMEDIABROWSER_API TypeErasedValue QueryFieldValue(const UTF16String& itemKey, const UTF16String& field) const;
+    /// The item's provider state.
     TypeErasedValue GetPathState(const UTF16String& itemKey) const;
     /// The provider state of the open container or of one of its items; empty for any other path.
     VYRMEDIABROWSER_API TypeErasedValue GetProviderStateForPath(const UTF16String& path) const;
@@ -167,12 +177,14 @@ public:
     void SetSearchStringAppliesToDirectories(bool applies) { mSearchAppliesToDirectories = applies; }
     /// Takes effect at once. No extensions means no filter.
     void SetFileTypeFilter(QRW::ExtensionSet extensions, QRW::FileTypeCodeSet fileTypeCodes);
+    /// Chooses the items to show anew, and tells the views.
     void RefilterContents();
 
     // What the views keep here across view switches, in check-box mode
 
     ItemList& GetSavedSelection() { return mSavedSelection; }
     ItemList& GetSavedChecked() { return mSavedChecked; }
+    /// Empties both; checks that have accumulated from other containers stay.
     void ClearSavedSelectionLists();
 
     // What has been measured of an item, by its path. Any thread.
@@ -182,6 +194,7 @@ public:
     std::int64_t GetItemFilesSize(const UTF16String& path) const;
     std::int64_t GetFolderSubItemsCount(const UTF16String& path) const;
     std::vector<UTF16String> GetItemExtraPaths(const UTF16String& path) const;
+    /// For a view that has learnt a duration by itself.
     void UpdateItemDurationTimecode(const UTF16String& path, const KRB::Timecode& duration);
 
     // Project items and commands
@@ -222,6 +235,7 @@ public:
     void SetEditColumnsStatusCallback(Callback<CommandStatusSignature> callback);
     void SetGetCheckedCallback(Callback<GetCheckedSignature> callback);
 
+    /// The host's, for the content views to call; null when it has set none.
     Callback<ItemSelectedSignature> GetMediaItemSelectedCallback() const;
     Callback<ItemDoubleClickedSignature> GetMediaItemDoubleClickedCallback() const;
 

@@ -17,7 +17,7 @@ class ThumbnailRequest;
 /// On the requestor's station, on the user-interface thread: once for each request that was not aborted.
 struct VYRMEDIABROWSER_API ThumbnailRequestCompleted : KRB::MessageImpl<ThumbnailRequestCompleted>
 {
-    UTF16String mPath;
+    UTF16String mPath;         ///< Normalised, when it exists on disk.
     TXV::VideoFrameRef mFrame; ///< Empty when there is nothing to show, or it can't be rendered.
     /// An invalid time at a rate of zero when it is unknown.
     KRB::Timecode mDuration{vyrmediatypes::kTime_Invalid, vyrmediatypes::kFrameRate_Zero,

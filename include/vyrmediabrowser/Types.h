@@ -41,6 +41,7 @@ enum MediaBrowserSortType : std::uint32_t {
     MediaBrowserSortType_None = 2,
 };
 
+/// The list view and the thumbnail view each have their own.
 enum MediaBrowserSortDirection : std::uint32_t {
     MediaBrowserSortDirection_Ascending = 0,
     MediaBrowserSortDirection_Descending = 1,
