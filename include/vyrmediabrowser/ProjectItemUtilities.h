@@ -2,7 +2,7 @@
 
 #include <vyrmediabrowser/Types.h>
 
-#include <HSK/Project.h>
+#include <PVD/ProjectItemProvider.h>
 
 namespace PVD {
 class ProviderWrapper;
@@ -10,7 +10,8 @@ class ProviderWrapper;
 
 namespace vyrmediabrowser {
 
-inline constexpr KRB::Result kResult_NoProjectItem = static_cast<KRB::Result>(0xA00F0001);
+/// The answer when there is nobody to ask, or nothing to ask for.
+using PVD::kResult_NoProjectItem;
 
 /// Appends the project items of the paths: the provider's when it makes any, else, with `allowImport`, those of the
 /// host's import hook, whose result for the last path is then the answer. It may be slow. Any thread.

@@ -1,8 +1,7 @@
 #include "model/DirectoryProviderList.h"
 
-#include "model/LoggingFailures.h"
-
 #include <PVD/ProviderHost.h>
+#include <vyrcore/LoggingFailures.h>
 
 namespace vyrmediabrowser {
 
@@ -16,7 +15,7 @@ DirectoryProviderList::DirectoryProviderList(bool persistent)
 DirectoryProviderList::~DirectoryProviderList()
 {
     if (mPersistent)
-        RunLoggingFailures([this] { SaveChanges(); });
+        vyrcore::RunLoggingFailures("saving the provider choices", [this] { SaveChanges(); });
 }
 
 UTF16String DirectoryProviderList::GetProviderForPath(const UTF16String& path) const

@@ -2,7 +2,7 @@
 
 #include <KRB/Paths.h>
 #include <KTCL/Client.h>
-#include <PVD/Items.h>
+#include <PVD/FileItems.h>
 #include <QRW/Metadata.h>
 #include <vyrcore/Files.h>
 #include <vyrnet/URL.h>
@@ -19,7 +19,6 @@ using KRB::PathUtils::GetExtensionPart;
 constexpr UTF16View kRemoteAssetScheme = u"ktproduction://";
 constexpr UTF16View kApplicationLinkScheme = u"LXSource://";
 
-constexpr UTF16View kHostProjectExtensions[] = {u".kzp", u".kzpx", u".kzcap", u".kzgraphic", u".hvproj", u".tgproj"};
 constexpr UTF16View kReportedProjectExtensions[] = {u".kzp", u".kzpx", u".kzcap", u".kzgraphic"};
 constexpr UTF16View kCapsuleExtensions[] = {u".vantl", u".hvgraphic", u".kzgraphic"};
 constexpr UTF16View kCaptionExtensions[] = {u".mcc", u".scc", u".stl", u".dfxp", u".srt"};
@@ -58,9 +57,7 @@ bool IsRemoteAssetPath(const UTF16String& path)
 
 bool IsVirtualListPath(const UTF16String& path)
 {
-    return path == PVD::kVolumeListPath || path == PVD::kKTServerListPath || path == PVD::kNetworkVolumeListPath ||
-           path == PVD::kFavoritesListPath || path == PVD::kCloudSyncListPath || path == PVD::kLocalCapsulesPath ||
-           path == PVD::kNBLibrariesPath;
+    return PVD::IsRootContainer(path);
 }
 
 UTF16String ToContainerPath(const UTF16String& folder)
@@ -83,7 +80,7 @@ bool IsLocalFilePath(const UTF16String& path)
 
 bool IsHostProjectFile(const UTF16String& path)
 {
-    return !IsRemoteOrLinked(path) && HasExtension(path, kHostProjectExtensions);
+    return !IsRemoteOrLinked(path) && PVD::HasProjectExtension(path);
 }
 
 bool IsEditDecisionList(const UTF16String& path)

@@ -6,8 +6,8 @@ namespace {
 // Never destroyed: a worker may still be importing when the process exits.
 HostHooks& Hooks()
 {
-    static auto* const sHooks = new HostHooks;
-    return *sHooks;
+    static auto& sHooks = *new HostHooks;
+    return sHooks;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ void AbortAndRelease(PVD::ProviderRequestRef& request)
 Providers ArrangeProviders(Providers providers, const MediaBrowserConfiguration& configuration)
 {
     if (!configuration.mDefaultProviderID.empty()) {
-        std::ranges::stable_partition(providers, [&](const PVD::ProviderWrapper* provider) {
+        std::stable_partition(providers.begin(), providers.end(), [&](const PVD::ProviderWrapper* provider) {
             return provider->GetIdentification() == configuration.mDefaultProviderID;
         });
     }
@@ -90,9 +90,10 @@ void MediaBrowserContentManager::OnProviderListChanged(const PVD::GetProviderLis
     if (KRB::Failed(reply.mResult) || reply.mPath != mCurrentPath)
         return;
 
-    if (!reply.mProviders.empty())
+    const bool anyListed = !reply.mProviders.empty();
+    if (anyListed)
         mProviders = ArrangeProviders(reply.mProviders, mConfiguration);
-    if (!reply.mProviders.empty() && !mProviders.empty()) {
+    if (anyListed && !mProviders.empty()) {
         PVD::ProviderWrapper* wanted = FindProvider(GetProviderIdentificationForPath(mCurrentPath));
         PVD::ProviderWrapper& provider = wanted ? *wanted : *mProviders.front();
         UseProvider(provider);

@@ -5,7 +5,7 @@
 #include <vyrcore/Executor.h>
 #include <vyrcore/Files.h>
 
-#include <ranges>
+#include <boost/algorithm/string/split.hpp>
 
 namespace vyrmediabrowser {
 namespace {
@@ -44,8 +44,9 @@ void WatchFoldersOfItem(const UTF16String& container, const UTF16String& itemPat
         relative.find(u"..") != UTF16String::npos)
         return;
 
-    for (const auto part : std::views::split(relative, vyrcore::filesupport::kPathSeparator)) {
-        const UTF16String name(part.begin(), part.end());
+    std::vector<UTF16String> names;
+    boost::split(names, relative, [](char16_t unit) { return unit == vyrcore::filesupport::kPathSeparator; });
+    for (const UTF16String& name : names) {
         if (name.empty() || name == u".")
             continue;
         folder = ToNormalizedPath(AddTrailingSlash(folder) + name);

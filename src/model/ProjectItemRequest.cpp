@@ -1,8 +1,8 @@
 #include "model/ProjectItemRequest.h"
 
-#include "model/LoggingFailures.h"
-
 #include <vyrmediabrowser/ProjectItemUtilities.h>
+
+#include <vyrcore/LoggingFailures.h>
 
 namespace vyrmediabrowser {
 
@@ -19,9 +19,9 @@ ProjectItemRequest::ProjectItemRequest(std::vector<UTF16String> paths, const PVD
 void ProjectItemRequest::Process()
 {
     if (!IsAborted() && !mPaths.empty())
-        RunLoggingFailures([this] { mResults = FindProjectItems(); });
+        vyrcore::RunLoggingFailures("finding project items", [this] { mResults = FindProjectItems(); });
     if (!IsAborted() && mCompletion)
-        RunLoggingFailures([this] { mCompletion(mResults); });
+        vyrcore::RunLoggingFailures("a project-item completion", [this] { mCompletion(mResults); });
 
     // What the completion holds may in turn hold the requestor, which holds this request.
     mCompletion.clear();

@@ -9,7 +9,8 @@
 namespace vyrmediabrowser {
 namespace {
 
-const ImmutableString kPropertyKey_IsMergedClip("HSK.Sequence.IsMergedClip");
+// Never destroyed: a worker may still be looking at a clip when the process exits.
+const ImmutableString& kPropertyKey_IsMergedClip = *new ImmutableString("HSK.Sequence.IsMergedClip");
 
 template <class Object>
 bool HasFlag(const KRB::InterfaceRef<Object>& object, const ImmutableString& key)

@@ -1,6 +1,6 @@
 #include "model/TaskQueue.h"
 
-#include "model/LoggingFailures.h"
+#include <vyrcore/LoggingFailures.h>
 
 #include <algorithm>
 #include <limits>
@@ -129,7 +129,7 @@ void WorkQueue::PostRequest(RequestRef request)
 
 void WorkQueue::RunRequest(const RequestRef& request)
 {
-    RunLoggingFailures([&] { request->Process(); });
+    vyrcore::RunLoggingFailures("a queued request", [&] { request->Process(); });
     {
         const Lock lock(mMutex);
         ErasePending(request);

@@ -1,11 +1,11 @@
 #include "model/ThumbnailRequest.h"
 
 #include "model/FileUtilities.h"
-#include "model/LoggingFailures.h"
 #include "model/MasterClips.h"
 
 #include <KRB/WeakReference.h>
 #include <QRW/FrameRenderer.h>
+#include <vyrcore/LoggingFailures.h>
 #include <vyrcore/RecursiveMutex.h>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ public:
     template <class Step>
     void Attempt(Step&& step)
     {
-        if (!RunLoggingFailures(step))
+        if (!vyrcore::RunLoggingFailures("a thumbnail", step))
             Post();
     }
 

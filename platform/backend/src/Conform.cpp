@@ -14,7 +14,7 @@ constexpr std::int64_t kPrefetchedBytes = std::int64_t{256} << 10;
 vyrcore::threads::AsyncExecutor& GetExecutor()
 {
     using namespace vyrcore::threads;
-    static const auto& sExecutor = *new AsyncExecutorPtr(CreateSubExecutor(CreateIOBoundExecutor(), 1));
+    static const auto& sExecutor = *new AsyncExecutorPtr(CreateSubExecutor(CreateIOBoundExecutor(), /*threadLimit=*/1));
     return *sExecutor;
 }
 

@@ -39,12 +39,7 @@ public:
     FrameRate GetFrameRate() const override { return GetStream().mFrameRate; }
     vyrmediatypes::PixelAspectRatio GetPixelAspectRatio() const override { return GetStream().mPixelAspect; }
     const QRW::MediaFileInfo& GetMediaFile() const override { return mMedia->GetFile(); }
-
-    KRB::ParamRect GetFrameRect() const override
-    {
-        const KRB::ParamDimension size = GetStream().mSize;
-        return {0, 0, static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height)};
-    }
+    KRB::ParamRect GetFrameRect() const override { return KRB::RectOf(GetStream().mSize); }
 
 private:
     const QRW::VideoStreamInfo& GetStream() const { return *GetMediaFile().mVideo; }
@@ -98,7 +93,7 @@ public:
         const auto& video = mMedia->GetFile().mVideo;
         if (!video)
             return std::nullopt;
-        return GetTimeDisplayForFrameRate(video->mFrameRate, true, TimeDisplay::DropFrame);
+        return GetTimeDisplayForFrameRate(video->mFrameRate, /*allowDropFrame=*/true, TimeDisplay::DropFrame);
     }
 
     TickTime GetInPoint() const override

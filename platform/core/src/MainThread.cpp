@@ -2,6 +2,7 @@
 
 #include "RunTask.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +14,8 @@ namespace {
 
 // Modules that use this library are initialised after it, so their static initialisers may ask too.
 const std::thread::id kMainThread = std::this_thread::get_id();
+
+constexpr std::size_t kLaneCount = static_cast<std::size_t>(Lane::Background) + 1;
 
 class CallQueue
 {
@@ -66,7 +69,10 @@ public:
     }
 
 private:
-    bool HasCalls() const { return !mLanes[0].empty() || !mLanes[1].empty(); }
+    bool HasCalls() const
+    {
+        return !std::ranges::all_of(mLanes, [](const auto& lane) { return lane.empty(); });
+    }
 
     Task TakeNext()
     {
@@ -91,7 +97,7 @@ private:
 
     std::mutex mMutex;
     std::condition_variable mCallsWaiting;
-    std::array<std::deque<Task>, 2> mLanes;
+    std::array<std::deque<Task>, kLaneCount> mLanes;
     std::size_t mLastLane = static_cast<std::size_t>(Lane::Background);
     bool mDriverTold = false;
 

@@ -56,8 +56,10 @@ bool FrameRate::IsNTSC() const
 
 TimeDisplay GetTimeDisplayForFrameRate(FrameRate rate, bool allowDropFrame, TimeDisplay ntscDisplay)
 {
+    constexpr double kDropFrameRate = 30;
+    constexpr double kDoubleDropFrameRate = 60;
     const double whole = std::round(rate.GetFramesPerSecond());
-    const bool canDropFrames = rate.IsNTSC() && (whole == 30 || whole == 60);
+    const bool canDropFrames = rate.IsNTSC() && (whole == kDropFrameRate || whole == kDoubleDropFrameRate);
     return allowDropFrame && canDropFrames ? ntscDisplay : TimeDisplay::NonDropFrame;
 }
 

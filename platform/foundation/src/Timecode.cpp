@@ -65,7 +65,7 @@ UTF16String Timecode::GetString() const
         return {};
 
     const FrameRate rate = mFrameRate.GetFramesPerSecond() > FrameRate::kFastestVideo ? kFrameRate_Video30 : mFrameRate;
-    const bool dropFrame = GetTimeDisplayForFrameRate(rate, true, mFormat) == TimeDisplay::DropFrame;
+    const bool dropFrame = GetTimeDisplayForFrameRate(rate, /*allowDropFrame=*/true, mFormat) == TimeDisplay::DropFrame;
     const TickTime magnitude = TickTime(std::abs(mTime.GetTicks())) + kRoundingSlack;
     const auto [seconds, frames] = Locate(magnitude.GetTicks(), rate, dropFrame);
     const std::int64_t minutes = seconds / kSecondsPerMinute;

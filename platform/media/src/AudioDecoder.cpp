@@ -115,7 +115,7 @@ std::unique_ptr<AudioDecoder> AudioDecoder::Open(const KRB::UTF16String& path, i
     if (!container)
         return nullptr;
     AVStream* audio = container->GetAudioStream();
-    auto stream = StreamDecoder::Open(std::move(container), audio, 1);
+    auto stream = StreamDecoder::Open(std::move(container), audio, /*threadCount=*/1);
     if (!stream || !stream->Seek(start - kRunUp))
         return nullptr;
     return std::make_unique<Decoder>(std::move(stream), sampleRate, start);

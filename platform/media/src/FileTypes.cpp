@@ -23,7 +23,7 @@ struct FileType
 const std::vector<FileType>& GetFileTypes()
 {
     using enum MediaKind;
-    static const auto& types = *new std::vector<FileType>{
+    static const auto& sTypes = *new std::vector<FileType>{
         {"$$$/Media/FileTypes/QuickTime=QuickTime Movie", Video, {u"MOV", u"QT"}, "MooV"},
         {"$$$/Media/FileTypes/MPEG4=MPEG-4 Movie", Video, {u"MP4", u"M4V", u"3GP", u"3G2"}, "mpg4"},
         {"$$$/Media/FileTypes/MPEG=MPEG Movie",
@@ -52,7 +52,7 @@ const std::vector<FileType>& GetFileTypes()
         {"$$$/Media/FileTypes/EditLists=Edit Decision Lists", None, {u"EDL"}},
         {"$$$/Media/FileTypes/Captions=Captions", None, {u"MCC", u"SCC", u"STL", u"DFXP", u"SRT"}},
     };
-    return types;
+    return sTypes;
 }
 
 template <class Visitor>
@@ -102,7 +102,7 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kAreRegistered = [] {
+[[maybe_unused]] const bool kRegistered = [] {
     KRB::RegisterClass(kImporterClassID, [] { return KRB::Make<Importer>(); });
     KRB::RegisterClass(kStillsSequenceClassID, [] { return KRB::Make<StillsSequence>(); });
     return true;
@@ -132,7 +132,7 @@ void ImportableFileTypeUtils::GetFileExtensionSets(ImportableFileType category,
 
 MediaKind GetMediaKindOfName(KRB::UTF16View path)
 {
-    static const auto& kindsByExtension = *[] {
+    static const auto& sKindsByExtension = *[] {
         auto* kinds = new std::unordered_map<KRB::UTF16View, MediaKind>;
         for (const FileType& type : GetFileTypes()) {
             for (const KRB::UTF16View extension : type.mExtensions)
@@ -144,8 +144,8 @@ MediaKind GetMediaKindOfName(KRB::UTF16View path)
     const std::size_t dot = path.rfind(u'.');
     if (dot == path.npos)
         return MediaKind::None;
-    const auto found = kindsByExtension.find(vyrcore::utility::UpperCase(path.substr(dot + 1)));
-    return found != kindsByExtension.end() ? found->second : MediaKind::None;
+    const auto found = sKindsByExtension.find(vyrcore::utility::UpperCase(path.substr(dot + 1)));
+    return found != sKindsByExtension.end() ? found->second : MediaKind::None;
 }
 
 } // namespace QRW

@@ -12,8 +12,8 @@ constexpr std::size_t kUnpackedBudget = 96 * kMebibyte;
 
 std::uint64_t MakeContentID()
 {
-    static std::atomic<std::uint64_t> last;
-    return ++last;
+    static std::atomic<std::uint64_t> sLast;
+    return ++sLast;
 }
 
 class PlainFrame final : public Frame
@@ -59,8 +59,8 @@ public:
 private:
     static LruCache<const PackedFrame*, Bitmap>& Unpacked()
     {
-        static auto& cache = *new LruCache<const PackedFrame*, Bitmap>(kUnpackedBudget);
-        return cache;
+        static auto& sCache = *new LruCache<const PackedFrame*, Bitmap>(kUnpackedBudget);
+        return sCache;
     }
 
     PackedBitmap mPacked;

@@ -4,8 +4,8 @@
 #include "LruCache.h"
 
 #include <QRW/VideoDecoder.h>
-#include <vyrcore/Error.h>
 #include <vyrcore/Executor.h>
+#include <vyrcore/LoggingFailures.h>
 
 #include <algorithm>
 #include <thread>
@@ -20,7 +20,7 @@ using namespace vyrmediatypes;
 // Some thousands of packed thumbnails. Those that a cell holds too cost nothing more.
 constexpr std::size_t kRenderedBudget = 128 * kMebibyte;
 
-std::atomic<std::uint64_t> gDecodedRenderCount;
+std::atomic<std::uint64_t> sDecodedRenderCount;
 
 /// Everything that decides what a render looks like, but for the file's content.
 struct PictureOrder
@@ -42,7 +42,7 @@ struct Render
 /// Empty when the file has no such picture; nothing when it can't be opened, which may pass.
 std::optional<KRB::InterfaceRef<Frame>> Decode(const PictureOrder& order)
 {
-    ++gDecodedRenderCount;
+    ++sDecodedRenderCount;
     const auto decoder = VideoDecoder::Open(order.mPath, VideoDecoder::Threading::Single);
     if (!decoder)
         return std::nullopt;
@@ -60,13 +60,13 @@ KRB::InterfaceRef<Frame> FindOrDecode(const PictureOrder& order)
     const auto status = vyrcore::filesupport::File(order.mPath).GetStatus();
     const std::tuple key(order.mPath, status.mSize, status.mModifiedNanos, order.mTime, order.mSize.width,
                          order.mSize.height, order.mQuality, order.mAccuracy);
-    static auto& cache = *new LruCache<std::remove_const_t<decltype(key)>, KRB::InterfaceRef<Frame>>(kRenderedBudget);
-    if (const auto known = cache.Find(key))
+    static auto& sCache = *new LruCache<std::remove_const_t<decltype(key)>, KRB::InterfaceRef<Frame>>(kRenderedBudget);
+    if (const auto known = sCache.Find(key))
         return *known;
 
     const auto frame = Decode(order);
     if (frame)
-        cache.Insert(key, *frame, *frame ? (*frame)->GetByteCount() : 0);
+        sCache.Insert(key, *frame, *frame ? (*frame)->GetByteCount() : 0);
     return frame.value_or(nullptr);
 }
 
@@ -76,11 +76,7 @@ void Answer(const Render& render)
         return render.mClient->OnRenderCancelled();
 
     TXV::VideoFrameRef frame;
-    try {
-        frame = FindOrDecode(render.mOrder);
-    } catch (const std::exception& error) {
-        vyrcore::LogError(error.what());
-    }
+    vyrcore::RunLoggingFailures("a render", [&] { frame = FindOrDecode(render.mOrder); });
     if (frame)
         render.mClient->OnFrameRendered(frame);
     else
@@ -93,14 +89,14 @@ class RenderPool
 public:
     static RenderPool& Get()
     {
-        static auto& pool = *new RenderPool;
-        return pool;
+        static auto& sPool = *new RenderPool;
+        return sPool;
     }
 
     void Add(Render render)
     {
         {
-            const std::scoped_lock lock(mMutex);
+            const std::lock_guard lock(mMutex);
             mWaiting.push_back(std::move(render));
         }
         mExecutor->CallAsynchronously([this] { Answer(TakeNewest()); });
@@ -109,7 +105,7 @@ public:
 private:
     Render TakeNewest()
     {
-        const std::scoped_lock lock(mMutex);
+        const std::lock_guard lock(mMutex);
         Render render = std::move(mWaiting.back());
         mWaiting.pop_back();
         return render;
@@ -155,14 +151,16 @@ private:
     KRB::InterfaceRef<IRenderFrameClient> mClient;
 };
 
-[[maybe_unused]] const bool kIsRegistered =
-    (KRB::RegisterClass(kFrameRendererClassID, [] { return KRB::Make<FrameRenderer>(); }), true);
+[[maybe_unused]] const bool kRegistered = [] {
+    KRB::RegisterClass(kFrameRendererClassID, [] { return KRB::Make<FrameRenderer>(); });
+    return true;
+}();
 
 } // namespace
 
 std::uint64_t GetDecodedRenderCount()
 {
-    return gDecodedRenderCount;
+    return sDecodedRenderCount;
 }
 
 } // namespace QRW

@@ -18,7 +18,7 @@ public:
 
     std::optional<Value> Find(const Key& key)
     {
-        const std::scoped_lock lock(mMutex);
+        const std::lock_guard lock(mMutex);
         const auto found = mIndex.find(key);
         if (found == mIndex.end())
             return std::nullopt;
@@ -29,7 +29,7 @@ public:
     void Insert(const Key& key, Value value, std::size_t bytes)
     {
         Entries dropped; // Destroyed once the lock is free.
-        const std::scoped_lock lock(mMutex);
+        const std::lock_guard lock(mMutex);
         Drop(key, dropped);
         mEntries.push_front({key, std::move(value), bytes + kBookkeepingBytes});
         mIndex.emplace(key, mEntries.begin());
@@ -41,7 +41,7 @@ public:
     void Erase(const Key& key)
     {
         Entries dropped;
-        const std::scoped_lock lock(mMutex);
+        const std::lock_guard lock(mMutex);
         Drop(key, dropped);
     }
 

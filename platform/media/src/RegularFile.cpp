@@ -1,3 +1,5 @@
+// Every call that this floor makes to the operating system.
+
 #include "RegularFile.h"
 
 #include <KRB/Paths.h>

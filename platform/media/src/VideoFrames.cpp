@@ -87,11 +87,11 @@ Bitmap ScaleThroughCache(const Frame& frame, const KRB::ParamRect& part, KRB::Pa
 {
     const std::tuple key(frame.GetContentID(), part.left, part.top, part.right, part.bottom, size.width, size.height,
                          quality);
-    static auto& cache = *new LruCache<std::remove_const_t<decltype(key)>, Bitmap>(kScaledBudget);
-    if (const auto known = cache.Find(key))
+    static auto& sCache = *new LruCache<std::remove_const_t<decltype(key)>, Bitmap>(kScaledBudget);
+    if (const auto known = sCache.Find(key))
         return *known;
     Bitmap scaled = frame.Scale(part, size, quality);
-    cache.Insert(key, scaled, scaled.GetByteCount());
+    sCache.Insert(key, scaled, scaled.GetByteCount());
     return scaled;
 }
 

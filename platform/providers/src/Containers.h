@@ -6,7 +6,6 @@
 namespace PVD {
 
 bool IsFileSystemPath(UTF16View path);
-bool IsRootContainer(UTF16View path);
 
 /// The folder whose entries a container shows: its own path, or the folder registered for a root container.
 /// Empty when there is none.

@@ -8,12 +8,6 @@
 namespace PVD {
 namespace {
 
-bool HasProjectExtension(UTF16View path)
-{
-    constexpr UTF16View kExtensions[] = {u".kzp", u".kzpx", u".kzcap", u".kzgraphic", u".hvproj", u".tgproj"};
-    return std::ranges::any_of(kExtensions, [path](UTF16View extension) { return path.ends_with(extension); });
-}
-
 FileCategory GetCategoryOfName(UTF16View path)
 {
     switch (QRW::GetMediaKindOfName(path)) {
@@ -30,6 +24,12 @@ FileCategory GetCategoryOfName(UTF16View path)
 }
 
 } // namespace
+
+bool HasProjectExtension(UTF16View path)
+{
+    constexpr UTF16View kExtensions[] = {u".kzp", u".kzpx", u".kzcap", u".kzgraphic", u".hvproj", u".tgproj"};
+    return std::ranges::any_of(kExtensions, [path](UTF16View extension) { return path.ends_with(extension); });
+}
 
 FileCategory GetFileCategory(FileState state, UTF16View path)
 {

@@ -151,7 +151,7 @@ void FolderWatcher::NoteChange(Container& container)
         WakeBy(*due);
 }
 
-void FolderWatcher::Take(const os::ChangeSource::Changes& changes)
+void FolderWatcher::Take(const system::ChangeSource::Changes& changes)
 {
     for (const WatchID watch : changes.mChanged) {
         const auto found = mPathsByWatch.find(watch);

@@ -44,7 +44,7 @@ public:
 
 private:
     using Clock = NoticeSchedule::Clock;
-    using WatchID = os::ChangeSource::WatchID;
+    using WatchID = system::ChangeSource::WatchID;
     using Lock = std::unique_lock<std::mutex>;
 
     struct Container
@@ -65,13 +65,13 @@ private:
     void Disarm(const UTF16String& path, Container& container);
     void Linger(Container& container);
     void NoteChange(Container& container);
-    void Take(const os::ChangeSource::Changes& changes);
+    void Take(const system::ChangeSource::Changes& changes);
     void DoWhatIsDue(Lock& lock);
     void RemoveUnusedWatches();
     void WakeBy(Clock::time_point time);
 
     const KRB::ImmutableString mStation;
-    os::ChangeSource mSource;
+    system::ChangeSource mSource;
 
     std::mutex mMutex;
     std::map<UTF16String, Container> mContainers;

@@ -45,9 +45,10 @@ private:
     static constexpr Duration kLeastPatience{1000};
     static constexpr Duration kMostPatience{8000};
     static constexpr Duration kLeastInterval{500};
+    static constexpr int kRestsPerPatience = 5;
 
     /// How long a folder must be still to count as resting: 0.2 s at first, which feels immediate.
-    Duration GetRest() const { return mPatience / 5; }
+    Duration GetRest() const { return mPatience / kRestsPerPatience; }
 
     Duration mPatience = kLeastPatience;
     std::optional<Clock::time_point> mFirstChange;

@@ -14,7 +14,7 @@ AsyncExecutor& GetExecutor(ReadQueue queue)
     // In the order of ReadQueue.
     static const auto& sExecutors = *new std::array{
         CreateSubExecutor(CreateIOBoundExecutor(), kNoThreadLimit),
-        CreateSubExecutor(CreateIOBoundExecutor(), 1),
+        CreateSubExecutor(CreateIOBoundExecutor(), /*threadLimit=*/1),
         CreateSubExecutor(CreateIOBoundExecutor(), kLookaheadThreads),
     };
     return *sExecutors[static_cast<std::size_t>(queue)];

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <PVD/Replies.h>
-#include <vyrcore/Error.h>
 #include <vyrcore/Executor.h>
+#include <vyrcore/LoggingFailures.h>
 
 namespace PVD {
 
@@ -23,8 +23,8 @@ class PendingRequest : public AnswerableRequest<Value>
 public:
     ProviderRequestRef StartHere()
     {
-        if (!this->IsAborted())
-            ProcessOrFail();
+        if (!this->IsAborted() && !vyrcore::RunLoggingFailures("a provider", [this] { this->Process(); }))
+            Complete(Value(), KRB::kResult_Failure);
         return Ref();
     }
 
@@ -66,19 +66,6 @@ protected:
     Message mMessage;
 
 private:
-    void ProcessOrFail()
-    {
-        try {
-            this->Process();
-            return;
-        } catch (const std::exception& error) {
-            vyrcore::LogError(std::string("A provider failed: ") + error.what());
-        } catch (...) {
-            vyrcore::LogError("A provider failed.");
-        }
-        Complete(Value(), KRB::kResult_Failure);
-    }
-
     void Deliver()
     {
         // Requesters keep their requests long after the reply, and these must not keep the payload alive.

@@ -135,12 +135,10 @@ FieldLabelMap ProviderWrapper::GetFieldLabelList() const
 Suitability ProviderWrapper::CanProvideFor(const UTF16String& path, const TypeErasedValue& state,
                                            const DirectoryContents& contents, const AbortFunction& isAborted) const
 {
-    try {
-        return mProvider->CanProvideFor(path, state, contents, isAborted);
-    } catch (const std::exception& error) {
-        vyrcore::LogError("The provider " + vyrcore::ToUTF8(GetIdentification()) + " failed: " + error.what());
-        return Suitability::None;
-    }
+    Suitability suitability = Suitability::None;
+    vyrcore::RunLoggingFailures("a provider",
+                                [&] { suitability = mProvider->CanProvideFor(path, state, contents, isAborted); });
+    return suitability;
 }
 
 void ProviderWrapper::SetGetContentProgressCallback(ProgressCallback callback)

@@ -6,7 +6,7 @@
 #include <optional>
 
 /// All that this floor asks of the operating system.
-namespace PVD::os {
+namespace PVD::system {
 
 /// The mount points that a user would call drives, sorted.
 struct Volumes
@@ -59,4 +59,4 @@ private:
     const int mWakeUps;
 };
 
-} // namespace PVD::os
+} // namespace PVD::system

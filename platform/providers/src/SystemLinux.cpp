@@ -1,3 +1,5 @@
+// Every call that this floor makes to the operating system.
+
 #include "System.h"
 
 #include "Containers.h"
@@ -6,6 +8,7 @@
 #include <vyrcore/Error.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -17,7 +20,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-namespace PVD::os {
+namespace PVD::system {
 namespace {
 
 constexpr const char* kMountTablePath = "/proc/self/mountinfo";
@@ -26,6 +29,9 @@ constexpr const char* kMountTablePath = "/proc/self/mountinfo";
 constexpr std::uint32_t kWatchedEvents = IN_CREATE | IN_DELETE | IN_MOVE | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                          IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
 constexpr std::uint32_t kGoneEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED;
+
+constexpr std::size_t kEventBufferBytes = 16384;
+constexpr int kWaitForEver = -1;
 
 struct Mount
 {
@@ -63,11 +69,17 @@ bool IsSystemPlace(UTF16View path)
 /// The table writes white space and backslashes as a backslash and three octal digits.
 UTF16String Unescape(std::string_view field)
 {
+    constexpr std::size_t kDigits = 3;
+    constexpr int kOctal = 8;
+
     std::string bytes;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bytes += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
-            i += 3;
+        if (field[i] == '\\' && i + kDigits < field.size()) {
+            const char* digits = &field[i + 1];
+            unsigned char byte = 0;
+            std::from_chars(digits, digits + kDigits, byte, kOctal);
+            bytes += static_cast<char>(byte);
+            i += kDigits;
         } else {
             bytes += field[i];
         }
@@ -158,7 +170,7 @@ ChangeSource::Changes ChangeSource::Wait(std::optional<std::chrono::milliseconds
     const auto& [folders, mounts, wakeUps] = sources;
 
     Changes changes;
-    if (poll(sources, std::size(sources), timeout ? static_cast<int>(timeout->count()) : -1) <= 0)
+    if (poll(sources, std::size(sources), timeout ? static_cast<int>(timeout->count()) : kWaitForEver) <= 0)
         return changes;
     if (folders.revents & POLLIN)
         ReadFolderEvents(changes);
@@ -176,7 +188,7 @@ void ChangeSource::WakeUp()
 void ChangeSource::ReadFolderEvents(Changes& changes)
 {
     // One bufferful at a time, so that a flood of events can't keep the caller from its deadlines.
-    char buffer[16 * 1024];
+    char buffer[kEventBufferBytes];
     const ssize_t size = read(mFolderEvents, buffer, sizeof buffer);
     for (ssize_t offset = 0; offset < size;) {
         inotify_event event;
@@ -193,4 +205,4 @@ void ChangeSource::ReadFolderEvents(Changes& changes)
     }
 }
 
-} // namespace PVD::os
+} // namespace PVD::system

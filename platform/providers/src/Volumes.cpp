@@ -19,10 +19,10 @@ public:
             [this] { GetExecutor(ReadQueue::Roots).CallAsynchronously([this] { Update(); }); });
     }
 
-    os::Volumes Update()
+    system::Volumes Update()
     {
         const std::lock_guard lock(mMutex);
-        os::Volumes volumes = os::ReadVolumes();
+        system::Volumes volumes = system::ReadVolumes();
         if (mKnown && *mKnown != volumes)
             Announce(*mKnown, volumes);
         mKnown = volumes;
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    static void Announce(const os::Volumes& before, const os::Volumes& after)
+    static void Announce(const system::Volumes& before, const system::Volumes& after)
     {
         KRB::StationUtils::PostMessageToUIThread(ProviderHost::sProviderHostStation, TXV::VolumeChangedMessage(),
                                                  vyrcore::threads::Lane::Normal);
@@ -41,12 +41,12 @@ private:
     }
 
     std::mutex mMutex;
-    std::optional<os::Volumes> mKnown;
+    std::optional<system::Volumes> mKnown;
 };
 
 } // namespace
 
-os::Volumes GetVolumes()
+system::Volumes GetVolumes()
 {
     static auto& sTracker = *new VolumeTracker;
     return sTracker.Update();

@@ -5,6 +5,6 @@
 namespace PVD {
 
 /// The drives as they are now. From the first call on, a change of them is announced. For worker threads.
-os::Volumes GetVolumes();
+system::Volumes GetVolumes();
 
 } // namespace PVD

@@ -148,7 +148,7 @@ TEST_F(DirectoryProviderTest, ServesEveryRootToTheTreeAndToTheViews)
 
 TEST(MountTableTest, KeepsOnlyWhatAUserCallsADrive)
 {
-    const os::Volumes volumes = os::ParseMountTable(R"(20 1 0:30 / / rw - overlay overlay rw
+    const system::Volumes volumes = system::ParseMountTable(R"(20 1 0:30 / / rw - overlay overlay rw
 21 20 0:5 / /proc rw shared:1 - proc proc rw
 22 20 0:6 / /tmp rw - tmpfs tmpfs rw
 23 20 8:1 / /boot/efi rw - vfat /dev/sda1 rw

@@ -19,6 +19,9 @@ inline bool IsFileState(const TypeErasedValue& state)
     return known && *known == FileState::File;
 }
 
+/// Whether the file is named as one of the host's projects. The extension is compared exactly.
+bool HasProjectExtension(UTF16View path);
+
 /// Name, size, modified and type by default; the path on request.
 std::vector<Column> GetFileColumns();
 

@@ -35,6 +35,9 @@ inline const UTF16String kCloudSyncListPath = u"pvd://cloud-sync";
 inline const UTF16String kLocalCapsulesPath = u"pvd://capsules";
 inline const UTF16String kNBLibrariesPath = u"pvd://libraries";
 
+/// Whether the path is one of those above.
+bool IsRootContainer(UTF16View path);
+
 /// `kLocalCapsulesPath` as an 8-bit text.
 inline constexpr std::string_view kSDKLocalCapsulesPath = "pvd://capsules";
 
