@@ -86,7 +86,7 @@ public:
     /// Ends the requests and the monitoring, and saves the user's provider choices. Harmless when repeated.
     void Shutdown();
 
-    /// Carries `MediaBrowserContentChanged`, `MediaBrowserFileSizeUpdated` and `MediaBrowserSubItemsUpdated`.
+    /// Announces that content has arrived, and that an item has been measured.
     ImmutableString GetStationID() const { return mStation; }
 
     // Settings

@@ -21,6 +21,16 @@ struct MediaBrowserFileSizeUpdated : KRB::MessageImpl<MediaBrowserFileSizeUpdate
     UTF16String mPath;
 };
 
+/// The duration of a file is known, or that it has none.
+struct MediaBrowserClipDurationUpdated : KRB::MessageImpl<MediaBrowserClipDurationUpdated>
+{
+    explicit MediaBrowserClipDurationUpdated(UTF16String path)
+        : mPath(std::move(path))
+    {}
+
+    UTF16String mPath;
+};
+
 /// The number of entries in a folder is known.
 struct MediaBrowserSubItemsUpdated : KRB::MessageImpl<MediaBrowserSubItemsUpdated>
 {

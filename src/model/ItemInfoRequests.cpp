@@ -37,6 +37,20 @@ void CollectPaths(const TypeErasedValue& value, std::set<UTF16String>& paths)
     }
 }
 
+/// A file that is no clip gets a rate of zero, which tells a duration that can't be measured from one yet to be.
+std::optional<KRB::Timecode> FindDuration(const HSK::ProjectItems& projectItems)
+{
+    const auto clip = projectItems.empty() ? nullptr : HSK::ProjectItemUtils::GetMasterClip(projectItems.front());
+    if (!clip)
+        return KRB::Timecode(vyrmediatypes::kTime_Invalid, vyrmediatypes::kFrameRate_Zero);
+    auto track = clip->GetClip(HSK::kMediaType_Video);
+    if (!track)
+        track = clip->GetClip(HSK::kMediaType_Audio);
+    if (!track)
+        return std::nullopt;
+    return MakeClipTimecode(*clip, *track, track->GetDuration());
+}
+
 } // namespace
 
 void FileSizeCalcRequest::Initialize(ItemInfoDestination destination, PVD::ItemFields item, bool forceSidecar)
@@ -111,20 +125,15 @@ void SubItemsCalcRequest::Process()
     SetDone();
 }
 
-ProjectItemsCompletion MakeDurationCompletion(ItemInfoCachePtr cache, PVD::ItemFields item)
+ProjectItemsCompletion MakeDurationCompletion(ItemInfoDestination destination, PVD::ItemFields item)
 {
-    const auto generation = cache->GetGeneration();
-    return [cache = std::move(cache), generation, item = std::move(item)](const HSK::ProjectItems& projectItems) {
-        const auto clip = projectItems.empty() ? nullptr : HSK::ProjectItemUtils::GetMasterClip(projectItems.front());
-        if (!clip)
+    return [destination = std::move(destination), item = std::move(item)](const HSK::ProjectItems& projectItems) {
+        const auto duration = FindDuration(projectItems);
+        if (!duration)
             return;
-        auto track = clip->GetClip(HSK::kMediaType_Video);
-        if (!track)
-            track = clip->GetClip(HSK::kMediaType_Audio);
-        if (!track)
-            return;
-        const KRB::Timecode duration = MakeClipTimecode(*clip, *track, track->GetDuration());
-        cache->UpdateItemDurationTimecode(generation, item.GetPath(), duration);
+        destination.mCache->UpdateItemDurationTimecode(destination.mGeneration, item.GetPath(), *duration);
+        KRB::StationUtils::PostMessageToUIThread(destination.mStation, MediaBrowserClipDurationUpdated(item.GetPath()),
+                                                 Lane::Background);
     };
 }
 

@@ -50,7 +50,8 @@ private:
     const UTF16String mPath;
 };
 
-/// Stores the duration of the first project item as the item's, unless the cache has been cleared meanwhile.
-ProjectItemsCompletion MakeDurationCompletion(ItemInfoCachePtr cache, PVD::ItemFields item);
+/// Stores the duration of the first project item as the item's, unless the cache has been cleared meanwhile,
+/// and posts `MediaBrowserClipDurationUpdated`.
+ProjectItemsCompletion MakeDurationCompletion(ItemInfoDestination destination, PVD::ItemFields item);
 
 } // namespace vyrmediabrowser

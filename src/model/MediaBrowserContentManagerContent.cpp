@@ -87,9 +87,10 @@ void MediaBrowserContentManager::MeasureContent(bool fromDefaultProvider)
     if (!mItemInfoCalculator)
         return;
     const auto files = mItemInfoCalculator->Measure(*mContentItems->GetItems(), /*forceSidecar=*/fromDefaultProvider);
+    const ItemInfoDestination destination{mItemInfoCache, mItemInfoCache->GetGeneration(), mStation};
     for (const PVD::ItemFields& file : files) {
         mProjectItemRequestor->RequestProjectItemsAtLeisure(file.GetPath(), mCurrentProvider,
-                                                            MakeDurationCompletion(mItemInfoCache, file));
+                                                            MakeDurationCompletion(destination, file));
     }
 }
 

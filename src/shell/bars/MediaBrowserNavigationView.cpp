@@ -181,7 +181,8 @@ void MediaBrowserNavigationView::UI_Draw(pintrix::Pintrix* context)
 {
     UI_SubView::UI_Draw(context);
     const auto bar = UI_GetLocalRectF();
-    FrameRect(context, ToIntRect({bar.Right(), bar.y - 1, 1, bar.height - kDividerShortfall}),
+    // In the bar's last column: a node can't draw outside itself.
+    FrameRect(context, ToIntRect({bar.Right() - 1, bar.y - 1, 1, bar.height - kDividerShortfall}),
               ui::GetColor(skins::core::utilities::GetDividerColorID()));
 }
 

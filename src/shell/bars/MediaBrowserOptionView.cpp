@@ -36,7 +36,6 @@ constexpr float kPictureControlWidth = 28;
 constexpr float kPopupToSearchGap = 8;
 constexpr float kMinimumSearchWidth = 30;
 constexpr float kMaximumSearchWidth = 200;
-constexpr float kIngestCheckboxTop = 3;
 constexpr float kIngestButtonGap = 10;
 constexpr float kIngestButtonWidth = 20;
 
@@ -165,7 +164,7 @@ float MediaBrowserOptionView::LayOutIngestControls()
         return 0;
     const float checkboxWidth = mIngestCheckbox->UI_GetRecommendedSize().width;
     const float buttonLeft = checkboxWidth + kIngestButtonGap;
-    mIngestCheckbox->UI_SetLocalRectF({0, kIngestCheckboxTop, checkboxWidth, kControlHeight});
+    mIngestCheckbox->UI_SetLocalRectF({0, 0, checkboxWidth, kControlHeight});
     mIngestSettingsButton->UI_SetLocalRectF({buttonLeft, 0, kIngestButtonWidth, kControlHeight});
     return buttonLeft + kIngestButtonWidth;
 }

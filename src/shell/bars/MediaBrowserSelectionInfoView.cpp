@@ -86,14 +86,28 @@ void MediaBrowserSelectionInfoView::StartTotalCalculation(const ContentManagerPt
     mRecalculation.Stop();
     if (!contentManager)
         throw KRB::NullInterfaceException();
-    mIsCalculating = true;
-    mTaskQueue->AddRequest(KRB::Make<TotalInfoCalcRequest>(mStation.GetID(), contentManager));
+    mContentManager = contentManager;
+    mIsIncomplete = false;
+    mHasMeasuredSince = false;
+    mTaskQueue->AddRequest(KRB::Make<TotalInfoCalcRequest>(mStation.GetID(), contentManager, ++mLastCalculation));
 }
 
-void MediaBrowserSelectionInfoView::OnItemMeasured(const ContentManagerPtr& contentManager)
+void MediaBrowserSelectionInfoView::OnItemMeasured()
 {
-    if (mIsCalculating && !mRecalculation.IsRunning())
-        mRecalculation.Start(kRecalculationDelay, [this, contentManager] { StartTotalCalculation(contentManager); });
+    mHasMeasuredSince = true;
+    RecalculateIfDue();
+}
+
+/// A calculation that is under way is left to answer first, or a stream of measurements would let none finish.
+void MediaBrowserSelectionInfoView::RecalculateIfDue()
+{
+    if (!mIsIncomplete || !mHasMeasuredSince || mRecalculation.IsRunning())
+        return;
+    mRecalculation.Start(kRecalculationDelay, [this] {
+        mRecalculation.Stop();
+        if (const auto contentManager = mContentManager.lock())
+            StartTotalCalculation(contentManager);
+    });
 }
 
 void MediaBrowserSelectionInfoView::OnStationMessage(const KRB::Message& message)
@@ -104,9 +118,9 @@ void MediaBrowserSelectionInfoView::OnStationMessage(const KRB::Message& message
 
 void MediaBrowserSelectionInfoView::OnTotalInfoUpdated(const MediaBrowserTotalInfoUpdated& totals)
 {
-    mIsCalculating = false;
-    const auto calculating = [this] {
-        mIsCalculating = true;
+    bool isIncomplete = false;
+    const auto calculating = [&isIncomplete] {
+        isIncomplete = true;
         return ZString(kCalculatingText);
     };
 
@@ -123,6 +137,11 @@ void MediaBrowserSelectionInfoView::OnTotalInfoUpdated(const MediaBrowserTotalIn
     }
     SetTexts(vyrcore::ToDecimalString(static_cast<std::int64_t>(totals.mCheckedCount)),
              vyrcore::ToDecimalString(static_cast<std::int64_t>(totals.mItemCount)), duration, size);
+
+    if (totals.mCalculation == mLastCalculation) {
+        mIsIncomplete = isIncomplete;
+        RecalculateIfDue();
+    }
 }
 
 void MediaBrowserSelectionInfoView::LayoutTextLines(const KRB::ParamRect& rect)

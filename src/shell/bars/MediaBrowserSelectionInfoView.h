@@ -6,6 +6,8 @@
 #include <vyrui/Timer.h>
 #include <vyrui/controls/StaticText.h>
 
+#include <boost/smart_ptr/weak_ptr.hpp>
+
 namespace vyrmediabrowser {
 
 struct MediaBrowserTotalInfoUpdated;
@@ -25,7 +27,7 @@ public:
     void StartTotalCalculation(const ContentManagerPtr& contentManager);
 
     /// An item has been measured: a total that may have been waiting for it is calculated again, shortly.
-    void OnItemMeasured(const ContentManagerPtr& contentManager);
+    void OnItemMeasured();
 
     virtual void LayoutTextLines(const KRB::ParamRect& rect);
 
@@ -37,6 +39,7 @@ private:
 
     void OnStationMessage(const KRB::Message& message) override;
     void OnTotalInfoUpdated(const MediaBrowserTotalInfoUpdated& totals);
+    void RecalculateIfDue();
     void SetTexts(UTF16View checkedCount, UTF16View itemCount, UTF16View duration, UTF16View size);
 
     KRB::UniqueStation mStation;
@@ -44,7 +47,11 @@ private:
     TextPtr mCountText;
     TextPtr mDurationText;
     TextPtr mSizeText;
-    bool mIsCalculating = false; ///< The totals are on their way, or one of them reads "calculating".
+
+    boost::weak_ptr<MediaBrowserContentManager> mContentManager; ///< Of the last calculation.
+    std::uint64_t mLastCalculation = 0;
+    bool mIsIncomplete = false;     ///< The last calculation has answered, and a total reads "calculating".
+    bool mHasMeasuredSince = false; ///< An item has been measured since it started.
     vyrui::ui::Timer mRecalculation;
 };
 

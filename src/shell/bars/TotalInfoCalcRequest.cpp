@@ -38,10 +38,12 @@ private:
 
 } // namespace
 
-TotalInfoCalcRequest::TotalInfoCalcRequest(ImmutableString stationID, ContentManagerPtr contentManager)
+TotalInfoCalcRequest::TotalInfoCalcRequest(ImmutableString stationID, ContentManagerPtr contentManager,
+                                           std::uint64_t calculation)
     : mStationID(std::move(stationID))
     , mContentManager(std::move(contentManager))
     , mItemCount(mContentManager->GetItemCount())
+    , mCalculation(calculation)
 {
     const auto& checked = mContentManager->GetSavedChecked();
     mCheckedItems.reserve(checked.size());
@@ -55,6 +57,7 @@ void TotalInfoCalcRequest::Process()
         return;
 
     Totals totals;
+    totals.mCalculation = mCalculation;
     totals.mItemCount = mItemCount;
     totals.mCheckedCount = mCheckedItems.size();
     if (mCheckedItems.size() == 1)

@@ -11,6 +11,7 @@ struct MediaBrowserTotalInfoUpdated : KRB::MessageImpl<MediaBrowserTotalInfoUpda
 {
     static constexpr std::uint64_t kUnknownSize = std::numeric_limits<std::uint64_t>::max();
 
+    std::uint64_t mCalculation = 0; ///< The number that the request was given.
     std::uint64_t mItemCount = 0;
     std::uint64_t mCheckedCount = 0;
     KRB::Timecode mTotalDuration; ///< Its time is invalid while an item's is unknown.
@@ -25,7 +26,7 @@ class TotalInfoCalcRequest final : public KRB::Implements<TotalInfoCalcRequest, 
 public:
     static constexpr KRB::Guid kClassID = KRB::Guid::StringToGUID("E5A0742C-9B18-4D63-8F4E-21C7D6B09A35");
 
-    TotalInfoCalcRequest(ImmutableString stationID, ContentManagerPtr contentManager);
+    TotalInfoCalcRequest(ImmutableString stationID, ContentManagerPtr contentManager, std::uint64_t calculation);
 
     void Process() override;
 
@@ -40,6 +41,7 @@ private:
     const ContentManagerPtr mContentManager;
     std::vector<UTF16String> mCheckedItems; ///< Their paths.
     const std::uint64_t mItemCount;
+    const std::uint64_t mCalculation;
 };
 
 } // namespace vyrmediabrowser

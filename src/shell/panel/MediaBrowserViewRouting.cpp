@@ -57,7 +57,7 @@ void MediaBrowserView::OnStationMessage(const KRB::Message& message)
         OnCheckStatusChanged(checks->mAnyChecked);
     else if (message.As<MediaBrowserClipsDurationUpdated>())
         OnClipsDurationUpdated();
-    else if (message.As<MediaBrowserFileSizeUpdated>())
+    else if (message.As<MediaBrowserFileSizeUpdated>() || message.As<MediaBrowserClipDurationUpdated>())
         OnItemMeasured();
 }
 
@@ -179,7 +179,7 @@ void MediaBrowserView::OnClipsDurationUpdated()
 void MediaBrowserView::OnItemMeasured()
 {
     if (mSelectionInfoView)
-        mSelectionInfoView->OnItemMeasured(mContentManagerPtr);
+        mSelectionInfoView->OnItemMeasured();
 }
 
 void MediaBrowserView::OnClearContent()
@@ -190,13 +190,12 @@ void MediaBrowserView::OnClearContent()
 
 void MediaBrowserView::OnUpdateProviderState()
 {
-    const float customViewWidth = mCustomUIContainer->GetCustomViewWidth();
     mOptionView->UpdateProviderPopup();
     mCustomUIContainer->UpdateForCurrentPath();
     mOptionView->UpdateCustomUIButtonsEnabled();
 
     // A view that has gone announces nothing, and must not leave its room empty.
-    if (mCustomUIContainer->GetCustomViewWidth() < customViewWidth)
+    if (mCustomUIContainer->GetCustomViewWidth() < mCustomUIContainer->UI_GetLocalRectF().width)
         LayOut();
 }
 

@@ -42,6 +42,7 @@ public:
     PVD::ProviderWrapper* mProvider = nullptr; ///< Whose reply made the row.
     TXV::VideoFrameRef mThumbnail;
     PVD::ProviderRequestRef mPendingRequest; ///< For the thumbnail.
+    bool mChildrenMayBeStale = false;        ///< The row has been closed, and so unwatched, since they were read.
 
 private:
     enum class MonitorState { Unwatched, Watched, Suspended };

@@ -72,7 +72,7 @@ public:
     bool SelectedRowHasParent() const;
     void ToggleSelectedRowOpen();
 
-    /// Selects a container that lies in the selected one, opening that first when it is closed.
+    /// Selects a container that lies in the selected one, reading that first when it has no row for it.
     void SelectChildDirectory(const UTF16String& path);
 
     // Chains
@@ -130,6 +130,7 @@ private:
     void RequestDefaultContent(const UTF16String& path, const TypeErasedValue& state = {}, const TreeRowPtr& row = {},
                                const UTF16String& selectPath = {});
     void RequestRowContent(const TreeRowPtr& row, const UTF16String& selectPath);
+    void RereadStaleChildren(const TreeRowPtr& row);
     void RequestPossibleContent(const TreeRowPtr& row);
     void RequestThumbnail(DirectoryRowRecord& record);
     void OnDefaultContentReceived(const PVD::GetDefaultContentMessage& reply);
@@ -168,6 +169,8 @@ private:
     TreeRowPtr GetSelectedRow() const;
     const DirectoryRowRecord* GetSelectedRecord() const { return mRows.Find(GetSelectedRow()); }
     TreeRowPtr FindShownRow(const UTF16String& path) const;
+    TreeRowPtr FindRowOnOwnBranch(const ContainerChain& chain) const;
+    TreeRowPtr FindRowToGoOnFrom(const ContainerChain& chain) const;
     UTF16String GetExistingFolderForPath(const UTF16String& path) const;
     void SelectContainer(const TreeRowPtr& row);
     void SelectRowsWithPath(const UTF16String& path, const TreeRowPtr& branch);

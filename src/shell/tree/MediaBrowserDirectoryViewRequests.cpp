@@ -59,6 +59,16 @@ void MediaBrowserDirectoryView::RequestRowContent(const TreeRowPtr& row, const U
         RequestDefaultContent(record->mPath, record->mProviderState, row, selectPath);
 }
 
+void MediaBrowserDirectoryView::RereadStaleChildren(const TreeRowPtr& row)
+{
+    const auto* record = mRows.Find(row);
+    if (!record || !record->mChildrenMayBeStale)
+        return;
+    auto data = MakeContentRequestData(record->mPath, record->mProviderState, row);
+    data->mOpenRow = false;
+    PVD::ProviderHost::RequestDefaultProviderContent(std::move(data), mStation);
+}
+
 void MediaBrowserDirectoryView::RequestPossibleContent(const TreeRowPtr& row)
 {
     mTree->SetRowHasCustomChild(row, false);
@@ -92,13 +102,20 @@ void MediaBrowserDirectoryView::OnDefaultContentReceived(const PVD::GetDefaultCo
 
     const auto& path = reply.mRequestData->mPath;
     const auto* request = dynamic_cast<const DirectoryViewContentRequestData*>(reply.mRequestData.get());
+
+    // A row that is to stay closed must not be watched again.
+    auto* record =
+        request && (request->mOpenRow || mTree->IsRowOpen(request->mRow)) ? mRows.Find(request->mRow) : nullptr;
+    if (record)
+        record->mChildrenMayBeStale = false;
+
     if (IsVirtualListPath(path)) {
         auto items = *reply.mItems;
         if (path == PVD::kVolumeListPath && reply.mProvider &&
             mContentManagerPtr->GetConfiguration().mShowLibraryItemsInVolumeList)
             items.merge(reply.mProvider->GetProviderLibraryItems());
         UpdateRootContainer(path, items, reply.mProvider);
-    } else if (request && mRows.Find(request->mRow)) {
+    } else if (record) {
         UpdateRowChildren(request->mRow, *reply.mItems, path, reply.mProvider);
     }
 

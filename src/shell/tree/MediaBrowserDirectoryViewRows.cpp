@@ -226,9 +226,12 @@ void MediaBrowserDirectoryView::OnRowOpenStateChanged(const TreeRowPtr& row, boo
 {
     if (!open) {
         StopMonitoringRow(row);
+        if (auto* record = mRows.Find(row))
+            record->mChildrenMayBeStale = true;
     } else if (row->HasChild() && !row->HasCustomChild()) {
         MonitorRowPath(row, nullptr, Monitoring::IfProviderWants);
         SortRows();
+        RereadStaleChildren(row);
     } else {
         RequestRowContent(row, {});
     }

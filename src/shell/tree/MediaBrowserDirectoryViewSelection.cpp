@@ -129,7 +129,8 @@ void MediaBrowserDirectoryView::SelectChildDirectory(const UTF16String& path)
     const auto row = GetSelectedRow();
     if (!row)
         return;
-    if (row->IsOpen())
+    // The content may show a new folder before the tree does.
+    if (row->IsOpen() && FindShownRow(path))
         SelectRowsWithPath(path, row);
     else
         RequestRowContent(row, path);
@@ -190,24 +191,52 @@ TreeRowPtr MediaBrowserDirectoryView::FindShownRow(const UTF16String& path) cons
                         : std::ranges::min(rows, {}, [&](const auto& row) { return mTree->GetRowIndex(row); });
 }
 
+/// Follows the chain down from its root, to its container's row or the first closed one. Null where it breaks off.
+TreeRowPtr MediaBrowserDirectoryView::FindRowOnOwnBranch(const ContainerChain& chain) const
+{
+    TreeRowPtr row;
+    for (auto container = chain.rbegin(); container != chain.rend() && (!row || row->IsOpen()); ++container) {
+        const auto rows = mRows.FindByPath(container->mPath);
+        const auto child = std::ranges::find(rows, row, &controls::UI_MultiColumnTreeRow::GetParentRow);
+        if (child == rows.end())
+            return nullptr;
+        row = *child;
+    }
+    return row;
+}
+
+/// The deepest shown row of the chain; null when there is none.
+TreeRowPtr MediaBrowserDirectoryView::FindRowToGoOnFrom(const ContainerChain& chain) const
+{
+    // A chain with names is one that the tree gave out. Were it to lead to another row of the same folder, such as a
+    // favourite's, the history would take a step back for a visit to a new place, and forget the way forward.
+    if (!chain.empty() && !chain.back().mName.empty()) {
+        if (auto row = FindRowOnOwnBranch(chain))
+            return row;
+    }
+    for (const auto& container : chain) {
+        if (auto row = FindShownRow(container.mPath))
+            return row;
+    }
+    return nullptr;
+}
+
 void MediaBrowserDirectoryView::OpenContainerNameList(const ContainerChain& chain)
 {
-    for (const auto& container : chain) {
-        const auto row = FindShownRow(container.mPath);
-        if (!row)
-            continue;
-
-        if (&container == &chain.front()) {
-            SelectContainer(row);
-        } else if (!row->IsOpen()) {
-            mRestoreSavedChain = false;
-            auto data = MakeContentRequestData(container.mPath, mRows.Find(row)->mProviderState, row);
-            data->mRemainingContainers = chain;
-            if (mChainRequest)
-                mChainRequest->Abort();
-            mChainRequest = PVD::ProviderHost::RequestDefaultProviderContent(std::move(data), mStation);
-        }
+    const auto row = FindRowToGoOnFrom(chain);
+    const auto* record = mRows.Find(row);
+    if (!record)
         return;
+
+    if (record->mPath == chain.front().mPath) {
+        SelectContainer(row);
+    } else if (!row->IsOpen()) {
+        mRestoreSavedChain = false;
+        auto data = MakeContentRequestData(record->mPath, record->mProviderState, row);
+        data->mRemainingContainers = chain;
+        if (mChainRequest)
+            mChainRequest->Abort();
+        mChainRequest = PVD::ProviderHost::RequestDefaultProviderContent(std::move(data), mStation);
     }
 }
 

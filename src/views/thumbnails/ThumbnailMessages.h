@@ -36,13 +36,4 @@ struct ThumbnailRequestedForPath : KRB::MessageImpl<ThumbnailRequestedForPath>
     UTF16String mPath;
 };
 
-/// On any station that the thumbnail view listens to: the content manager knows another duration of that clip.
-struct MediaBrowserClipDurationUpdated : KRB::MessageImpl<MediaBrowserClipDurationUpdated>
-{
-    explicit MediaBrowserClipDurationUpdated(UTF16String path)
-        : mPath(std::move(path))
-    {}
-    UTF16String mPath;
-};
-
 } // namespace vyrmediabrowser
