@@ -1,31 +1,377 @@
-#include "support/PanelFixture.h"
+#include "shell/ShellFixture.h"
 
+#include <vyrmediabrowser/Hooks.h>
+#include <vyrmediabrowser/Preferences.h>
+#include <vyrui/controls/ProgressBar.h>
+#include <vyrui/controls/Slider.h>
+
+#include <cmath>
+
+namespace support {
 namespace {
 
-using namespace support;
+using namespace std::chrono_literals;
 using namespace vyrmediabrowser;
-using testing::ElementsAre;
+using namespace vyrui::controls;
+using namespace testing;
+using vyrcore::MakeCallback;
+using vyrui::RectF;
 
-TEST_F(PanelTest, ShowsAFolderAndFindsItAgainAtTheNextStart)
+TEST_F(PanelTest, ShowsAFileOnTheRealDrivesAndFindsItsFolderAgainAtTheNextStart)
 {
     mFolder.WriteFile("day 1/a.mov");
     mFolder.WriteFile("day 1/b.mov");
-    mFolder.MakeFolder("day 2");
-    ShowPanel();
+    ShowPanel(vyrcore::utility::MakeRef<MediaBrowserView>(nullptr, "", nullptr, false, false));
+    EXPECT_FALSE(mPanel->SelectItemByPath({}, /*collapseOthers=*/false));
+    EXPECT_FALSE(mPanel->SelectItemByPath(mFolder.Path("missing"), /*collapseOthers=*/false));
     Open(mFolder.Path("day 1/b.mov"));
-    EXPECT_THAT(ShownNames(), ElementsAre(u"a.mov", u"b.mov"));
     EXPECT_THAT(SelectedNames(), ElementsAre(u"b.mov"));
-    SwitchTo(MediaBrowserViewType_List);
-    const auto parent = Tree().GetSelectedRows().at(0)->GetParentRow();
-    Click(SpotOfRow(Tree(), parent));
-    WaitForContainer(mFolder.Path());
-    Click(SpotOfTriangle(Tree(), parent));
-    EXPECT_FALSE(parent->IsOpen());
+    EXPECT_EQ(mMessages.Get<MediaBrowserUpdateCurrentDirectoryMessage>().back().mContainers.front().mName, u"day 1");
+    mPanel->OnSelectAll();
+    EXPECT_EQ(mMessages.Get<MediaSelectionChangedMessage>().back().mSelectedCount, 2u);
 
     ReopenPanel();
-    EXPECT_EQ(mPanel->GetCurrentDirPath(), mFolder.Path());
+    WaitForContainer(mFolder.Path("day 1"));
+    EXPECT_THAT(ShownNames(), ElementsAre(u"a.mov", u"b.mov"));
+}
+
+// Layout
+
+TEST_F(ShellTest, ThePartsShareThePanelAsTheMaskSays)
+{
+    mSelectionInfoMode = true;
+    Start();
+    int widthChanges = 0;
+    mPanel->SetMediaBrowserNotifyViewRowChangedCallback(
+        MakeCallback<void(bool)>([&](bool rowsChanged) { widthChanges += rowsChanged ? 0 : 1; }));
+    constexpr unsigned kBars = VisibleView_NavigationBar | VisibleView_OptionBar;
+    EXPECT_EQ(Tree().UI_GetParent()->UI_GetFrameF(), (RectF{4, 28, 200, 548}));
+
+    const struct
+    {
+        unsigned mMask;
+        RectF mContent;
+        float mSliderLeft;
+    } cases[] = {
+        {VisibleView_Default, {203, 28, 793, 508}, 254},
+        {VisibleView_Default | VisibleView_ZoomButtons, {203, 28, 793, 508}, 279},
+        {VisibleView_Default & ~VisibleView_NavigationBar, {203, 28, 793, 508}, 254},
+        {VisibleView_Default & ~kBars, {203, 3, 793, 533}, 254},
+        {VisibleView_Content, {0, 3, 996, 553}, 51},
+    };
+    for (const auto& [mask, content, sliderLeft] : cases) {
+        SCOPED_TRACE(mask);
+        mPanel->SetVisibleViews(mask);
+        EXPECT_EQ(ActiveView().UI_GetFrameF(), content);
+        EXPECT_EQ(Find<UI_Slider>(*mPanel).UI_GetFrameF().x, sliderLeft);
+        EXPECT_EQ(Button(u"Back").UI_IsViewVisible(), (mask & VisibleView_NavigationBar) != 0);
+        EXPECT_EQ(SearchBox().UI_IsViewVisible(), (mask & VisibleView_OptionBar) != 0);
+        EXPECT_EQ(Tree().UI_IsViewVisible(), (mask & VisibleView_DirectoryTree) != 0);
+        EXPECT_EQ(Button(u"List View").UI_IsViewVisible(), (mask & VisibleView_BottomBar) != 0);
+        EXPECT_FALSE(Button(u"Check All").UI_IsViewVisible());
+    }
+    EXPECT_EQ(widthChanges, 1);
+    EXPECT_EQ(mPanel->GetExactOpenHeight(),
+              36 + std::max(static_cast<int>(Tree().GetFullOpenedRowsHeight()), ActiveView().GetExactOpenHeight()));
+}
+
+TEST_F(ShellTest, TheSeparatorLeavesRoomOnEitherSide)
+{
+    Start();
+    for (const auto& [distance, width] : {std::pair(100.f, 300.f), {-250, 300}, {590, 300}, {-150, 150}}) {
+        const Spot separator(*mPanel, {mPanel->GetDirectoryWidth() + 3, 300});
+        Press(separator);
+        MoveTo(separator.Moved(distance, 0));
+        Release();
+        EXPECT_EQ(mPanel->GetDirectoryWidth(), width);
+    }
+}
+
+// The two views
+
+TEST_F(ShellTest, SwitchingViewsTakesTheSelectionInItsOrderAndTheChecksAlong)
+{
+    mCheckBoxMode = true;
+    mConfiguration.mShowNumberedSequence = true;
+    mConfiguration.mAllowFolderSelection = false;
+    const auto card = Serve("card", {u"a.mov", u"b.mov", u"c.mov", u"d/"});
+    Start();
+    Open(card);
+    SwitchTo(MediaBrowserViewType_List);
+    EXPECT_TRUE(Button(u"Zoom In").UI_IsDisabled());
+    Click(SpotOfListRow(1).Moved(40, 0));
+    mPanel->SetSelectedItemsCheck();
+    Click(SpotOfListRow(2).Moved(40, 0));
+    for (const int row : {3, 0})
+        Click(SpotOfListRow(row).Moved(40, 0), Modifier::Toggle);
+    const auto checked = CheckedNames();
+    EXPECT_THAT(checked, Contains(u"b.mov"));
+
+    for (const auto view :
+         {MediaBrowserViewType_Thumbnail, MediaBrowserViewType_Thumbnail, MediaBrowserViewType_List}) {
+        SwitchTo(view);
+        mPanel->OnViewSwitched(static_cast<MediaBrowserViewType>(2), MediaBrowserIconViewType_Standard);
+        EXPECT_EQ(mPanel->GetActiveViewIndex(), view);
+        EXPECT_TRUE(ActiveView().UI_IsViewVisible());
+        EXPECT_EQ(Button(u"List View").GetValue(), view == MediaBrowserViewType_List);
+        EXPECT_EQ(Button(u"Thumbnail View").GetValue(), view == MediaBrowserViewType_Thumbnail);
+
+        ItemList selection;
+        TranscodeSettings settings;
+        mPanel->GetSelectedInOrderOfSelection(selection, settings);
+        EXPECT_THAT(selection, ElementsAre(Pair(_, u"c.mov"), Pair(_, u"a.mov")));
+        EXPECT_EQ(CheckedNames(), checked);
+    }
+}
+
+TEST_F(ShellTest, TheViewAndTheZoomAreAsTheyWereLeft)
+{
+    Start();
+    Open(Serve("card", {u"a.mov"}));
+    const auto zoom = [&] { return Find<UI_Slider>(*mPanel).GetValue(); };
+    const double atFirst = zoom();
+    Click(Find<UI_Slider>(*mPanel));
+    PressKey(KeyboardCode::End);
+    const double largest = zoom();
+    EXPECT_GT(largest, atFirst);
+    mPanel->SetVisibleViews(VisibleView_Default | VisibleView_ZoomButtons);
+    Click(Button(u"Zoom Out"));
+    const double left = zoom();
+    EXPECT_THAT(left, AllOf(Lt(largest), Gt(atFirst)));
+    SwitchTo(MediaBrowserViewType_List);
+
+    ReopenPanel();
     EXPECT_EQ(mPanel->GetActiveViewIndex(), MediaBrowserViewType_List);
-    EXPECT_THAT(ShownNames(), ElementsAre(u"day 1", u"day 2"));
+    EXPECT_EQ(zoom(), left);
+}
+
+// Commands
+
+TEST_F(ShellTest, CommandsGoWhereTheKeyboardFocusIs)
+{
+    const auto clip = mFolder.WriteFile("a.mov");
+    Start();
+    Open(clip);
+    const struct
+    {
+        void (MediaBrowserView::*mFocus)();
+        Names mTaken;
+        bool mOpenStatusAnswers;
+    } cases[] = {{&MediaBrowserView::OnSelectMediaView, {clip}, true},
+                 {&MediaBrowserView::OnSelectDirectoryList, {mFolder.Path()}, false},
+                 {&MediaBrowserView::OnSearch, {}, false}};
+    for (const auto& [focus, taken, openStatusAnswers] : cases) {
+        (*mPanel.*focus)();
+        mMenuHandler->mCommands.clear();
+        EXPECT_EQ(mPanel->OnImportFromBrowser(), !taken.empty());
+        EXPECT_EQ(mPanel->OnOpenInSourceMonitor(), !taken.empty());
+        if (taken.empty())
+            EXPECT_THAT(mMenuHandler->mCommands, IsEmpty());
+        else
+            EXPECT_THAT(mMenuHandler->mCommands,
+                        ElementsAre(Pair(kMenuItemID_Import, taken), Pair(kMenuItemID_OpenInSourceMonitor, taken)));
+
+        bool enabled = false;
+        bool checked = false;
+        UTF16String text;
+        EXPECT_TRUE(mPanel->OnImportFromBrowserStatus(enabled, checked, text) && enabled);
+        EXPECT_EQ(mPanel->OnOpenInSourceMonitorStatus(enabled, checked, text), openStatusAnswers);
+        EXPECT_EQ(mPanel->GetPathsOfSelectedClips().size(), openStatusAnswers ? 1u : 0u);
+    }
+}
+
+TEST_F(ShellTest, TheHostGetsUnwantedKeysAndSetsFavoritesAndPreferences)
+{
+    const auto a = mFolder.MakeFolder("a");
+    Start();
+    Open(mFolder.Path());
+    int keys = 0;
+    mPanel->SetKeyboardEventCallback(MakeCallback<MediaBrowserView::KeyboardEventSignature>([&](auto*, auto& event) {
+        keys += event.GetType() == vyrui::ui::KeyboardEventType::KeyDown ? 1 : 0;
+        return true;
+    }));
+    mPanel->OnSelectDirectoryList();
+    PressKey(KeyboardCode::Left);
+    PressKey('K', Modifier::Toggle);
+    EXPECT_EQ(keys, 1);
+
+    for (const bool favorite : {true, false}) {
+        mPanel->ModifyFolderFavoriteState(a, favorite);
+        EXPECT_EQ(mPanel->IsFavoriteFolder(a), favorite);
+        EXPECT_FALSE(mPanel->IsFavoriteFolder(a + u"/"));
+    }
+
+    mPanel->OnEnableHoverScrub();
+    mPanel->OnImportStillAsSequence();
+    ReopenPanel();
+    bool enabled = false;
+    bool checked = true;
+    EXPECT_TRUE(mPanel->OnEnableHoverScrubStatus(enabled, checked) && enabled && !checked);
+    EXPECT_TRUE(mPanel->OnImportStillAsSequenceStatus(enabled, checked) && checked);
+}
+
+TEST_F(ShellTest, RefreshReadsTheContentAndTheRowsAgain)
+{
+    Start();
+    Open(Serve("", {u"a.mov"}));
+    Serve("", {u"b.mov", u"c/"});
+    mPanel->OnRefresh();
+    SettlePanel();
+    EXPECT_THAT(ShownNames(), UnorderedElementsAre(u"b.mov", u"c"));
+    EXPECT_EQ(DriveRow()->CountChildRows(), 1u);
+}
+
+// Going to an item
+
+TEST_F(ShellTest, AFileIsSelectedOnlyInItsOwnFolder)
+{
+    const auto here = mFolder.WriteFile("1/clip.mov");
+    const auto there = mFolder.WriteFile("2/deep/clip.mov");
+    Serve("2", {u"deep/"});
+    Start();
+    Open(mFolder.Path("1"));
+
+    // The folder on show is read again while the file waits.
+    mProvider.Hold(Read::Containers);
+    ASSERT_TRUE(mPanel->SelectItemByPath(there, /*collapseOthers=*/false));
+    mPanel->OnRefresh();
+    SettlePanel();
+    EXPECT_THAT(SelectedNames(), IsEmpty());
+    mProvider.ReleaseAll(Read::Containers);
+    WaitForContainer(mFolder.Path("2/deep"));
+    EXPECT_THAT(SelectedNames(), ElementsAre(u"clip.mov"));
+
+    Open(mFolder.Path("1"));
+    EXPECT_THAT(SelectedNames(), IsEmpty());
+    ASSERT_TRUE(mPanel->SelectItemByPath(here, /*collapseOthers=*/false));
+    EXPECT_THAT(SelectedNames(), ElementsAre(u"clip.mov")) << "at once, when its folder is on show";
+}
+
+class Operation final : public KRB::Implements<Operation, KRB::IBatchOperation>
+{
+public:
+    ImmutableString GetStationID() const override { return mStation; }
+    void Finish() override { ++mFinishes; }
+
+    KRB::UniqueStation mStation;
+    int mFinishes = 0;
+};
+
+TEST_F(ShellTest, AContainerFileIsOpenedAsSoonAsTheTreeIsReadyAndItsProgressReported)
+{
+    const auto project = mFolder.WriteFile("work/cut.zolta");
+    mProvider.SetItems(project, ScriptedProvider::Files(project, {u"scene.mov"}));
+    mProvider.Hold(Read::Content);
+    const auto operation = KRB::Make<Operation>();
+    const MessageRecorder reports(operation->GetStationID());
+    ShowPanel();
+    mPanel->SelectAndOpenItem(project, operation);
+
+    const auto reply = mProvider.TakeHeld(Read::Content, project);
+    reply.ReportProgress(u"Unpacking", 0.25);
+    AdvanceClock(3700ms);
+    SettlePanel();
+    EXPECT_THAT(reports.Get<KRB::UpdateOperationProgressMessage>(),
+                ElementsAre(Field(&KRB::UpdateOperationProgressMessage::mProgress, 0),
+                            Field(&KRB::UpdateOperationProgressMessage::mProgress, 0.25)));
+    EXPECT_EQ(reports.WaitFor<KRB::UpdateOperationDescriptionMessage>().mDescription, u"Unpacking");
+    EXPECT_EQ(operation->mFinishes, 0);
+
+    reply.Release();
+    SettlePanel();
+    EXPECT_EQ(operation->mFinishes, 1);
+    EXPECT_EQ(Where(), u"Local Drives > Drive > work > cut.zolta");
+    EXPECT_THAT(ShownNames(), ElementsAre(u"scene.mov"));
+}
+
+// Slow and unreadable containers
+
+TEST_F(ShellTest, ASlowContainerShowsItsProgressAfterAWhile)
+{
+    const auto slow = Serve("slow", {u"a.mov"});
+    mProvider.Hold(Read::Content);
+    Start();
+    Open(slow);
+    const auto reply = mProvider.TakeHeld(Read::Content);
+    const auto& bar = Find<UI_ProgressBar>(*mPanel);
+    AdvanceClock(3400ms);
+    EXPECT_THAT(GetShownTexts(*mPanel), IsEmpty());
+    AdvanceClock(1s);
+    EXPECT_THAT(GetShownTexts(*mPanel), ElementsAre(u"Reading..."));
+    EXPECT_FALSE(bar.UI_IsViewVisible());
+
+    constexpr int kUnknown = -1;
+    for (const auto& [fraction, percent] :
+         {std::pair(0.5, 50), {-0.25, kUnknown}, {0.996, 100}, {std::nan(""), kUnknown}, {1e300, 100}}) {
+        reply.ReportProgress(u"Copying", fraction);
+        AdvanceClock(200ms);
+        EXPECT_EQ(bar.IsValueUnknown() ? kUnknown : bar.GetProgress(), percent) << fraction;
+    }
+    EXPECT_TRUE(bar.UI_IsViewVisible());
+    EXPECT_THAT(GetShownTexts(*mPanel), ElementsAre(u"Copying"));
+
+    reply.Release();
+    SettlePanel();
+    EXPECT_THAT(GetShownTexts(*mPanel), IsEmpty());
+    EXPECT_FALSE(bar.UI_IsViewVisible());
+}
+
+TEST_F(ShellTest, RequestsInQuickSuccessionLeaveNoTimerRunning)
+{
+    const auto slow = Serve("slow", {});
+    mProvider.Hold(Read::Content);
+    Start();
+    Open(slow);
+    mProvider.TakeHeld(Read::Content).ReportProgress(u"Copying", 0.5);
+    AdvanceClock(4s);
+    mPanel->OnRefresh();
+    Open(mFolder.Path());
+    AdvanceClock(100ms);
+    EXPECT_FALSE(IsAnyTimerRunning());
+}
+
+TEST_F(ShellTest, AFolderThatCannotBeReadSaysWhyUntilAnotherIsOpened)
+{
+    SetFavorites({mFolder.Path("gone")});
+    Start();
+    for (const auto view : {MediaBrowserViewType_Thumbnail, MediaBrowserViewType_List}) {
+        SwitchTo(view);
+        ClickRow(FavoritesRow()->GetChildRows().at(0));
+        const auto blank = TakePicture(*mPanel);
+        AdvanceClock(100ms);
+        EXPECT_THAT(GetShownTexts(*mPanel), ElementsAre(u"This folder no longer exists."));
+        EXPECT_NE(TakePicture(*mPanel), blank);
+
+        ClickRow(DriveRow());
+        AdvanceClock(100ms);
+        EXPECT_THAT(GetShownTexts(*mPanel), IsEmpty());
+    }
+}
+
+// The end
+
+TEST_F(ShellTest, AContentManagerThatOutlivesThePanelKeepsNoneOfItsHandlers)
+{
+    const auto clip = mFolder.WriteFile("a.mov");
+    Start();
+    Open(clip);
+    auto callback = MakeCallback<MediaBrowserContentManager::ItemSelectedSignature>([](auto&, auto*) {});
+    mPanel->SetMediaItemSelectedCallback(callback);
+    ProjectItemRequestFunction keepsTheManager;
+    mMenuHandler->mOnCommand = [&](const auto& requestItems) { keepsTheManager = requestItems; };
+    mPanel->OnSelectMediaView();
+    ASSERT_TRUE(mPanel->OnImportFromBrowser());
+
+    mPanel->OnRefresh();
+    ClosePanel();
+    EXPECT_EQ(callback.use_count(), 1);
+    ScriptedProvider::AnnounceChange(mFolder.Path());
+    std::atomic<std::size_t> made = 1;
+    keepsTheManager(
+        {clip}, [&](const HSK::ProjectItems& items) { made = items.size(); }, GetProjectItem_Intent_General);
+    Settle();
+    EXPECT_EQ(made, 0u) << "the request is still answered";
 }
 
 } // namespace
+} // namespace support

@@ -1,6 +1,9 @@
 #include "shell/MediaBrowserCustomUIContainer.h"
 #include "shell/MediaBrowserImageResources.h"
 #include "shell/MediaBrowserSeparatorView.h"
+#include "shell/bars/MediaBrowserNavigationView.h"
+#include "shell/bars/MediaBrowserSelectionInfoView.h"
+#include "shell/bars/TotalInfoCalcRequest.h"
 
 #include "support/ScriptedProvider.h"
 #include "support/Support.h"
@@ -8,7 +11,10 @@
 
 #include <PVD/CustomUIView.h>
 #include <PVD/Replies.h>
+#include <vyrcore/MainThread.h>
 #include <vyrui/controls/Button.h>
+
+#include <thread>
 
 namespace support {
 namespace {
@@ -206,6 +212,60 @@ TEST_F(CustomUIContainerTest, TheViewGoesWhereThereIsNone)
         EXPECT_EQ(mContainer->GetCustomViewWidth(), 0);
         EXPECT_EQ(CountInstallations(), 1u);
     }
+}
+
+using BarPartsTest = WindowTest;
+
+TEST_F(BarPartsTest, ARecentListThatWasSavedWithMoreThanTenFoldersIsNotCut)
+{
+    RecentDirectories chains;
+    for (int number = 0; number < 12; ++number)
+        chains.push_back({{u"day", u"/" + vyrcore::ToDecimalString(number)}});
+    SaveRecentDirectories(chains);
+
+    MakeRef<MediaBrowserNavigationView>(MediaBrowserContentManager::Create(nullptr, {}, {}, false, false))
+        ->AddRecentDirectory({{u"new", u"/new"}});
+    LoadRecentDirectories(chains);
+    EXPECT_EQ(chains.size(), 12u);
+    EXPECT_EQ(chains.back().front().mPath, u"/10");
+}
+
+TEST_F(BarPartsTest, AManagerThatATotalsRequestReleasesLastIsDestroyedOnTheUserInterfaceThread)
+{
+    std::optional<bool> endedOnMainThread;
+    auto manager = MediaBrowserContentManager::Create(nullptr, {}, {}, true, true);
+    manager->SetClearContentCallback(vyrcore::MakeCallback<void()>(
+        [witness =
+             std::shared_ptr<void>(nullptr, [&](void*) { endedOnMainThread = vyrcore::threads::IsMainThread(); })] {}));
+
+    const KRB::UniqueStation station;
+    std::thread([request = KRB::Make<TotalInfoCalcRequest>(station.GetID(), std::move(manager), 1)]() mutable {
+        request->Process();
+        request = nullptr;
+    }).join();
+    Settle();
+    EXPECT_EQ(endedOnMainThread, true);
+}
+
+TEST_F(BarPartsTest, TotalsAreCalculatedAgainForAMeasurementThatOvertookThemAndOtherwiseRest)
+{
+    const auto manager = MediaBrowserContentManager::Create(nullptr, {}, {}, true, true);
+    const auto bar = MakeRef<MediaBrowserSelectionInfoView>();
+    bar->CreateTextLines();
+    const auto& count = Find<vyrui::controls::UI_StaticText>(*bar);
+    manager->GetSavedChecked() = {{u"/card/a.mov", u"a.mov"}};
+
+    bar->StartTotalCalculation(manager);
+    bar->OnItemMeasured();
+    EXPECT_FALSE(IsAnyTimerRunning()) << "a calculation is left to answer";
+    Settle();
+    EXPECT_EQ(count.GetValue(), u"1 of 0 items checked");
+
+    manager->GetSavedChecked().emplace_back(u"/card/b.mov", u"b.mov");
+    AdvanceClock(std::chrono::seconds(1));
+    Settle();
+    EXPECT_EQ(count.GetValue(), u"2 of 0 items checked");
+    EXPECT_FALSE(IsAnyTimerRunning());
 }
 
 } // namespace
