@@ -3,7 +3,7 @@
 #include "Conversions.h"
 #include "Widgets.h"
 
-#include <QScreen>
+#include <QBackingStore>
 
 #include <algorithm>
 
@@ -31,8 +31,9 @@ Picture Grab(QWidget& window, const QRectF& globalArea)
 {
     const qreal ratio = window.devicePixelRatio();
     const QRectF area(window.mapFromGlobal(globalArea.topLeft()) * ratio, globalArea.size() * ratio);
-    const QImage image =
-        window.screen()->grabWindow(window.winId()).toImage().copy(area.toRect()).convertToFormat(QImage::Format_RGB32);
+    // Not through the screen: the offscreen one crops a window to its size in logical pixels.
+    const auto& painted = dynamic_cast<const QImage&>(*window.backingStore()->paintDevice());
+    const QImage image = painted.copy(area.toRect()).convertToFormat(QImage::Format_RGB32);
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constBits());
     return {image.width(), image.height(), {pixels, pixels + std::ptrdiff_t(image.width()) * image.height()}};
 }

@@ -376,6 +376,7 @@ TEST_F(FrameDrawingTest, AFrameHasAPixelForEachOfTheScreens)
 {
     const int ratio = TakePicture(*mView).GetWidth() / 100;
     const int size = 40 / ratio;
+    ResizeWindow(150, 150); // The view reaches the window's far corner.
     const Picture picture = Paint([&](Pintrix* context) {
         BlitFrame(MakeFrame(), {0, 0, 40, 40}, context, {11, 13, 11 + size, 13 + size}, 1);
         FrameRect(context, {70, 70, 80, 80}, kWhite);
@@ -384,6 +385,7 @@ TEST_F(FrameDrawingTest, AFrameHasAPixelForEachOfTheScreens)
     EXPECT_EQ(picture.Count(kBlue), 40 * 20);
     EXPECT_EQ(picture.GetPixel(11 * ratio, 13 * ratio), kRed);
     EXPECT_EQ(picture.GetPixel(70 * ratio, 70 * ratio), kWhite);
+    EXPECT_EQ(picture.GetPixel(80 * ratio - 1, 80 * ratio - 1), kWhite);
 }
 
 } // namespace
