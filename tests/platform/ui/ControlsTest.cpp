@@ -270,6 +270,14 @@ TEST_F(ControlsTest, ASliderReportsEachStepOfADragAndItsEnd)
     using enum InteractiveChange;
     EXPECT_THAT(steps, ElementsAre(std::pair(29., Changing), std::pair(87., Changing), std::pair(87., Finished)));
     EXPECT_EQ(mChanges, 1);
+
+    Click({slider, {34, 6}});
+    EXPECT_EQ(slider.GetValue(), 29) << "the thumb comes to a press beside it";
+    Press({slider, {38, 6}});
+    EXPECT_EQ(slider.GetValue(), 29) << "and stays under one on its edge";
+    MoveTo({slider, {68, 6}});
+    Release();
+    EXPECT_EQ(slider.GetValue(), 58);
 }
 
 TEST_F(ControlsTest, AScrollBarPagesExactlyThroughContentOfAnyHeight)

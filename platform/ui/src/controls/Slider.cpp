@@ -4,13 +4,15 @@
 #include "Widgets.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vyrui::controls {
 namespace {
@@ -31,6 +33,58 @@ Qt::Orientation ToQtOrientation(Orientation orientation)
 {
     return orientation == Orientation::Horizontal ? Qt::Horizontal : Qt::Vertical;
 }
+
+/// The style moves the handle's centre to any press. A handle that is pressed itself stays where it is.
+class SteadySlider final : public QSlider
+{
+public:
+    using QSlider::QSlider;
+
+private:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QRect handle = GetHandleRect(GetStyleOption());
+        if (event->button() != Qt::LeftButton || !handle.contains(event->pos()))
+            return QSlider::mousePressEvent(event);
+        mGrip = event->pos() - handle.topLeft();
+        setSliderDown(true);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!mGrip)
+            return QSlider::mouseMoveEvent(event);
+        const QStyleOptionSlider option = GetStyleOption();
+        const QPoint corner = event->pos() - *mGrip;
+        const QSize travel = size() - GetHandleRect(option).size();
+        const bool horizontal = orientation() == Qt::Horizontal;
+        setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(), horizontal ? corner.x() : corner.y(),
+                                                          horizontal ? travel.width() : travel.height(),
+                                                          option.upsideDown));
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!mGrip || event->button() != Qt::LeftButton)
+            return QSlider::mouseReleaseEvent(event);
+        mGrip.reset();
+        setSliderDown(false);
+    }
+
+    QStyleOptionSlider GetStyleOption() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return option;
+    }
+
+    QRect GetHandleRect(const QStyleOptionSlider& option) const
+    {
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+
+    std::optional<QPoint> mGrip; ///< Where the handle is held, from its corner.
+};
 
 /// Has `report` called with the widget's value at each of the user's steps, and once more at the end of a drag.
 void ConnectSteps(QAbstractSlider* slider, ui::UI_Node* node, const std::function<void(int, InteractiveChange)>& report)
@@ -71,7 +125,7 @@ void UI_Slider::SetThumbSize(float width, float height)
 
 QWidget* UI_Slider::NewWidget(QWidget* parent)
 {
-    auto* slider = new QSlider(ToQtOrientation(mOrientation), parent);
+    auto* slider = new SteadySlider(ToQtOrientation(mOrientation), parent);
     ConnectSteps(slider, this, [this](int value, InteractiveChange change) {
         mValue = value;
         NotifyChangedInteractively(change);
