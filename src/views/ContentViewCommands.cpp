@@ -131,6 +131,24 @@ DoubleClickAction GetDoubleClickAction(const MediaBrowserContentManager& manager
     return DoubleClickAction::Nothing;
 }
 
+void SaveChecked(MediaBrowserContentManager& manager, const MediaBrowserViewBase& view)
+{
+    TranscodeSettings unused;
+    view.GetChecked(manager.GetSavedChecked(), unused);
+}
+
+void SaveSelectionAndChecked(MediaBrowserContentManager& manager, const MediaBrowserViewBase& view)
+{
+    manager.GetSavedSelection().clear();
+    view.GetSelectedItems(manager.GetSavedSelection());
+    SaveChecked(manager, view);
+}
+
+void AnnounceCheckStatus(MediaBrowserContentManager& manager, const ImmutableString& station)
+{
+    BroadcastMessage(station, MediaBrowserCheckStatusChanged(!manager.GetSavedChecked().empty()));
+}
+
 void ReportNothingSelected(const MediaBrowserContentManager& manager)
 {
     CallItemSelected(manager, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vyrmediabrowser/MediaBrowserContentManager.h>
+#include <vyrmediabrowser/MediaBrowserViewBase.h>
 
 /// The commands that the list, the grid and the directory tree carry out alike. User-interface thread only.
 namespace vyrmediabrowser {
@@ -40,6 +41,13 @@ enum class DoubleClickAction { Nothing, Open, ReportToHost };
 /// What the configuration's open-item mode makes of a double click.
 DoubleClickAction GetDoubleClickAction(const MediaBrowserContentManager& manager, const UTF16String& path,
                                        bool ignoreProjectBased);
+
+/// Put what the view has checked, or selected and checked, in place of the manager's saved lists.
+void SaveChecked(MediaBrowserContentManager& manager, const MediaBrowserViewBase& view);
+void SaveSelectionAndChecked(MediaBrowserContentManager& manager, const MediaBrowserViewBase& view);
+
+/// Announces on the view's station whether the manager's saved list holds a checked item.
+void AnnounceCheckStatus(MediaBrowserContentManager& manager, const ImmutableString& station);
 
 /// Tell the host's item-selected callback that nothing is selected, or that exactly one item is.
 void ReportNothingSelected(const MediaBrowserContentManager& manager);

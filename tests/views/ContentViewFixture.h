@@ -150,6 +150,24 @@ protected:
         return Keys(items);
     }
 
+    /// Makes the one selected folder, which has that path, a favourite through the view, and then no longer one.
+    void ExpectFavoritesCommandsToReach(const UTF16String& path)
+    {
+        const auto isEnabled = [&](unsigned id) {
+            bool enabled = false;
+            bool checked = false;
+            UTF16String text;
+            return mView->OnModifyFavoritesStatus(enabled, checked, text, id) && enabled;
+        };
+        for (const unsigned id : {PVD::kMenuItemID_AddToFavorites, PVD::kMenuItemID_RemoveFromFavorites}) {
+            EXPECT_TRUE(isEnabled(id));
+            mView->OnModifyFavorites(id);
+            EXPECT_FALSE(isEnabled(id));
+            EXPECT_EQ(mProvider.GetMenuChoices().back().mID, id);
+            EXPECT_THAT(mProvider.GetMenuChoices().back().mPaths, testing::ElementsAre(path));
+        }
+    }
+
     ScriptedProvider mProvider;
     vyrmediabrowser::MediaBrowserConfiguration mConfiguration;
     vyrmediabrowser::ContentManagerPtr mManager;

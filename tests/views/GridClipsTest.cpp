@@ -395,6 +395,7 @@ TEST_F(GridClipsTest, ThePlayersPassOnDragsAndContextMenus)
         bringPlayer();
         PickFromMenu([&] { RightClick(OnPicture(u"b.mp4")); }, u"Import");
         EXPECT_THAT(GetPaths(mMenuHandler->mLastItems), ElementsAre(mFolder.Path("b.mp4")));
+        EXPECT_EQ(mSelectionCounts.back(), 1u);
 
         Click(OnLabel(0));
         bringPlayer();
@@ -457,6 +458,43 @@ TEST_F(GridClipsTest, AClipWhoseMarksChangeIsRenderedOnceMoreAndHandsThemOn)
     ClosePanel();
     clip->SetInOutPoints(in, in);
     Finish();
+}
+
+TEST_F(GridClipsTest, NeitherTheViewNorItsPlayerHearsOfAClipThatItHasLetGo)
+{
+    const auto item = HSK::ProjectItemFactory::CreateProjectItemForFile(mFolder.Path("a.mp4"));
+    ScriptFolder([item](const auto& path, bool) { return path.ends_with(u"a.mp4") ? item : nullptr; });
+    ShowFolder();
+    SelectWithPlayer(u"a.mp4");
+
+    // A cell without a picture asks for no frame, so the clip is not watched anew.
+    mProvider.SetThumbnails([](const auto&) { return nullptr; });
+    OpenFiles({});
+    Open(mFolder.Path());
+    Finish();
+    mMessages.Clear();
+    HSK::ProjectItemUtils::GetMasterClip(item)->SetInOutPoints(TickTime::FromSeconds(1), TickTime::FromSeconds(2));
+    Finish();
+    EXPECT_EQ(mMessages.Count<MediaBrowserClipsDurationUpdated>(), 0u);
+}
+
+TEST_F(GridClipsTest, AClipThatComesLateStartsNoPlayerInAHiddenView)
+{
+    Gate gate;
+    ScriptFolder([wait = gate.GetWaiter()](const auto& path, bool) {
+        wait();
+        return HSK::ProjectItemFactory::CreateProjectItemForFile(path);
+    });
+    mProvider.SetThumbnails([](const auto&) { return nullptr; });
+    ShowGrid();
+    Open(mFolder.Path());
+    Click(OnPicture(u"a.mp4"));
+    ASSERT_TRUE(gate.WaitForArrivals(1));
+
+    mView->UI_Hide(true);
+    gate.Open();
+    Finish();
+    EXPECT_FALSE(SelectionPlayer());
 }
 
 TEST_F(GridClipsTest, AClipThatComesLateFindsTheCellOrTheViewGone)

@@ -1,6 +1,7 @@
 #include "views/GridFixture.h"
 
 #include "model/Properties.h"
+#include "views/thumbnails/ThumbnailCellDrawing.h"
 
 #include <cmath>
 #include <span>
@@ -94,6 +95,25 @@ TEST_F(GridTest, TheHostHearsOfOneSelectedFileAndOfTheCount)
     EXPECT_THAT(mReportedPaths, ElementsAre(PathOf(u"a.mov"), u""));
     EXPECT_THAT(mSelectionCounts, ElementsAre(1, 0, 1, 2, 0));
     EXPECT_EQ(ToolTipAt(OnLabel(2)), u"c.mov");
+}
+
+TEST_F(GridTest, TheHostsCountIsRightHoweverACellCameToBeSelected)
+{
+    ShowGrid({.mCheckBoxes = true});
+    OpenNumbered(4);
+
+    const std::function<void()> ways[] = {
+        [&] { ReadMenu([&] { RightClick(OnPicture(1)); }); }, [&] { Click(OnCheckBox(1)); },
+        [&] { DoubleClick(OnPicture(1), Modifier::Extend); }, [&] { Click(OnPicture(1)), OpenNumbered(5); },
+        [&] { mView->SetSelection(Items({Numbered(1)})); },
+    };
+    for (const auto& select : ways) {
+        SCOPED_TRACE(&select - ways);
+        mView->OnDeselectAll();
+        select();
+        EXPECT_THAT(SelectedIndices(), ElementsAre(1));
+        EXPECT_EQ(mSelectionCounts.back(), 1u);
+    }
 }
 
 TEST_F(GridTest, AMarqueeSelectsWhatItTouchesAndScrollsOnFromWhereTheViewIs)
@@ -349,6 +369,20 @@ TEST_F(GridTest, TheSelectionAndItsOrderSurviveSortsAndRefreshes)
     EXPECT_FALSE(mView->HasContent());
 }
 
+TEST_F(GridTest, AnItemWhosePathIsNotNormalKeepsItsSelectionAndItsCheck)
+{
+    const TemporaryFolder folder;
+    folder.WriteFile("a.mov");
+    mProvider.SetItems(kCard, ScriptedProvider::Files(folder.Path() + u"/.", {u"a.mov"}));
+    ShowGrid({.mCheckBoxes = true});
+    Open(kCard);
+    Click(OnCheckBox(0));
+
+    Open(kCard);
+    EXPECT_THAT(mView->GetPathsOfSelectedClips(), ElementsAre(folder.Path("a.mov")));
+    EXPECT_THAT(Keys(Checked()), ElementsAre(u"a.mov"));
+}
+
 TEST_F(GridTest, AnItemIsInsertedOnceWhereItAsksToStand)
 {
     ShowGrid({.mHeight = 200});
@@ -392,6 +426,23 @@ TEST_F(GridTest, ACheckBoxChecksItsCellOrTheWholeSelection)
     EXPECT_THAT(Keys(Checked()), ElementsAre(u"b.mov", u"d.mov"));
 }
 
+TEST_F(GridTest, ACheckBoxIsDrawnClearOfTheLineThatHoldsTheSize)
+{
+    ShowGrid({.mCheckBoxes = true});
+    OpenFiles({u"a.mov"});
+    Finish();
+    const Picture unchecked = TakePicture(GetGrid());
+    mView->CheckAll();
+    const Picture checked = TakePicture(GetGrid());
+    ASSERT_FALSE(checked == unchecked);
+
+    const KRB::ParamRect cell = GetGrid().GetIndexRect(0);
+    for (int y = cell.bottom - 5 - static_cast<int>(GetCellLineHeight()); y < cell.bottom; ++y) {
+        for (int x = cell.left; x < cell.right; ++x)
+            ASSERT_EQ(checked.GetPixel(x, y), unchecked.GetPixel(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(GridTest, ChecksCanBeSetAndAreKeptForTheOtherView)
 {
     ShowGrid({.mCheckBoxes = true});
@@ -412,6 +463,9 @@ TEST_F(GridTest, ChecksCanBeSetAndAreKeptForTheOtherView)
     EXPECT_TRUE(announced[0].mAnyChecked);
     EXPECT_FALSE(announced[1].mAnyChecked);
 
+    mView->SetSelection(Items({u"c.mov"}));
+    SetViewActive(false);
+    SetViewActive(true);
     mView->SetSelection(Items({u"b.mov"}));
     mView->SetChecked(Items({u"a.mov"}));
     SetViewActive(false);
@@ -459,6 +513,25 @@ TEST_F(GridTest, ADoubleClickOrReturnOpensWhatTheModeAllows)
     }
 }
 
+TEST_F(GridTest, TheHostMayCloseThePanelAsItOpensAFile)
+{
+    ShowGrid();
+    OpenFiles({u"a.mov"});
+    const auto parent = vyrcore::utility::MakeRef<vyrui::ui::UI_SubView>();
+    ShowInWindow(parent);
+    parent->ChildPushBack(mView);
+    ProcessEvents();
+    const vyrui::ui::WeakNodePtr view(mView.get());
+    mMenuHandler->mOnCommand = [&](const auto&) {
+        mManager->WithdrawHandlers();
+        std::exchange(mView, nullptr)->UI_RemoveFromParent();
+    };
+
+    DoubleClick(OnPicture(0));
+    EXPECT_FALSE(view.Get());
+    EXPECT_EQ(mMessages.Count<MediaBrowserNewRecentDirectoryMessage>(), 1u) << "the view saw the command through";
+}
+
 TEST_F(GridTest, MenuCommandsActOnTheSelection)
 {
     const auto isEnabled = [&](auto status) {
@@ -492,6 +565,7 @@ TEST_F(GridTest, MenuCommandsActOnTheSelection)
     EXPECT_TRUE(isEnabled(&MediaBrowserViewBase::OnSelectedDirectoryStatus));
     mView->OnSelectedDirectory();
     EXPECT_EQ(mMessages.Get<MediaBrowserOpenItemCommand>().at(0).mPath, PathOf(u"c"));
+    ExpectFavoritesCommandsToReach(PathOf(u"c"));
 }
 
 } // namespace

@@ -196,6 +196,23 @@ TEST_F(ListViewTest, TheDialogIsOfferedLabelledFieldsOnly)
     EXPECT_THAT(ToColumnSettings({record}), IsEmpty());
 }
 
+TEST_F(ListViewTest, AColumnWithoutALabelIsCalledByItsPosition)
+{
+    const auto pictureOfTitles = [&](const UTF16String& secondLabel) {
+        auto description = ScriptedProvider::Describe(u"camera");
+        description.mColumns = {{u"take", u"$$$/Take=Take"}, {u"reel", secondLabel}};
+        ScriptedProvider camera(description);
+        camera.SetItems(u"/camera", {});
+        ShowList();
+        Open(u"/camera");
+        const Picture picture = TakePicture(*Tree().GetHeaderRow());
+        ClosePanel();
+        return picture;
+    };
+    EXPECT_TRUE(pictureOfTitles(u"") == pictureOfTitles(u"$$$/Reel=Column #2"));
+    EXPECT_FALSE(pictureOfTitles(u"") == pictureOfTitles(u"$$$/Reel=Column #1"));
+}
+
 TEST(ListColumnsTest, ACellShowsTextsAndSizesOtherThanZero)
 {
     using Size = PVD::Provider::ByteSize_t;
@@ -351,6 +368,27 @@ TEST_F(ListViewTest, ChecksAreSetByThePanelAndSurviveARefresh)
     EXPECT_THAT(FindAll<controls::UI_Checkbox>(*mView), IsEmpty());
 }
 
+TEST_F(ListViewTest, ARefreshWithCheckBoxesBringsBackNothingThatWasDeselected)
+{
+    const Texts names{u"a.mov", u"b.mov", u"c.mov"};
+    ShowFiles(names, kWithCheckBoxes);
+    EXPECT_THAT(SelectedInOrder(), IsEmpty());
+    EXPECT_EQ(mSelectionCounts.back(), 0u);
+
+    for (const auto& name : {names[0], names[1]}) {
+        mView->SetSelection(Items({name}));
+        SetViewActive(false);
+        SetViewActive(true);
+    }
+    OpenFiles(names);
+    EXPECT_THAT(SelectedInOrder(), ElementsAre(u"b.mov"));
+
+    PressKey(KeyboardCode::Escape);
+    OpenFiles(names);
+    EXPECT_THAT(SelectedInOrder(), IsEmpty());
+    EXPECT_EQ(mSelectionCounts.back(), 0u);
+}
+
 // Commands
 
 TEST_F(ListViewTest, WhatOpensDependsOnTheOpenItemMode)
@@ -404,8 +442,7 @@ TEST_F(ListViewTest, MenusWorkOnTheSelectedItems)
     EXPECT_TRUE(IsEnabled(&MediaBrowserViewBase::OnSelectedDirectoryStatus));
     mView->OnSelectedDirectory();
     EXPECT_THAT(TakeOpenedContainers(), ElementsAre(PathOf(u"b")));
-    mView->OnModifyFavorites(PVD::kMenuItemID_AddToFavorites);
-    EXPECT_THAT(mProvider.GetMenuChoices().at(0).mPaths, ElementsAre(PathOf(u"b")));
+    ExpectFavoritesCommandsToReach(PathOf(u"b"));
 }
 
 TEST_F(ListViewTest, TheSelectionIsDraggedOutWhenThatIsAllowed)
@@ -459,6 +496,17 @@ TEST_F(ListViewTest, AThumbnailIsShownWhenItArrives)
     ASSERT_TRUE(ProcessEventsUntil([&] { return !!mManager->GetCachedThumbnail(u"b"); }));
     EXPECT_LT(TakePicture(Tree()).Count(background), before.Count(background));
     EXPECT_EQ(mProvider.GetRequests(ScriptedProvider::Read::Thumbnail).at(0).mSize, (KRB::ParamDimension{24, 16}));
+}
+
+TEST_F(ListViewTest, TheCardProviderIsAskedForLargerThumbnails)
+{
+    ScriptedProvider card(ScriptedProvider::Describe(PVD::kP2ProviderID));
+    card.SetItems(u"/p2", ScriptedProvider::Files(u"/p2", {u"a.mxf"}));
+    ShowList();
+    Open(u"/p2");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !!mManager->GetCachedThumbnail(u"a.mxf"); }));
+    EXPECT_EQ(card.GetRequests(ScriptedProvider::Read::Thumbnail).at(0).mSize, (KRB::ParamDimension{48, 32}));
+    ClosePanel();
 }
 
 TEST_F(ListViewTest, TheRowHeightFollowsTheProvidersThumbnails)

@@ -1,5 +1,6 @@
 #include "views/list/MediaBrowserListView.h"
 
+#include "views/ContentViewCommands.h"
 #include "views/list/ListColumns.h"
 
 #include <vyrcore/Error.h>
@@ -62,10 +63,8 @@ void MediaBrowserListView::SetCurrentView(bool current)
         SelectMediaView();
         return;
     }
-    if (mCheckBoxMode) {
-        GetSelectedItems(mContentManagerPtr->GetSavedSelection());
-        SaveChecked();
-    }
+    if (mCheckBoxMode)
+        SaveSelectionAndChecked(*mContentManagerPtr, *this);
     SaveColumnWidths();
 }
 
@@ -101,7 +100,7 @@ void MediaBrowserListView::RefreshContent()
 {
     if (mContentReceived) {
         if (mCheckBoxMode)
-            BroadcastCheckStatus();
+            AnnounceCheckStatus(*mContentManagerPtr, mStationID);
         return;
     }
     if (!CanReuseRows())
@@ -124,7 +123,7 @@ void MediaBrowserListView::RefreshContent()
     if (mCheckBoxMode) {
         SetSelection(mContentManagerPtr->GetSavedSelection());
         SetChecked(mContentManagerPtr->GetSavedChecked());
-        BroadcastCheckStatus();
+        AnnounceCheckStatus(*mContentManagerPtr, mStationID);
     }
 }
 

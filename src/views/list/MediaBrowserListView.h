@@ -149,6 +149,7 @@ private:
     // Selection
 
     void OnRowSelectionChanged(const TreeRows& deselected);
+    void ReportSelectionCount();
     /// Empty unless exactly one row is selected.
     UTF16String GetPathOfOnlySelectedRow() const;
     /// Those whose paths are valid, in the order of their selection.
@@ -161,9 +162,7 @@ private:
     void SetRowsChecked(const TreeRows& rows, bool checked);
     void SetAllRowsChecked(bool checked);
     void UpdateCheckBoxes();
-    void SaveChecked();
     void NotifyCheckStatusChanged();
-    void BroadcastCheckStatus() const;
 
     // Commands
 

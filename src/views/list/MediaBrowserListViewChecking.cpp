@@ -1,6 +1,6 @@
 #include "views/list/MediaBrowserListView.h"
 
-#include <vyrmediabrowser/Messages.h>
+#include "views/ContentViewCommands.h"
 
 namespace vyrmediabrowser {
 
@@ -107,22 +107,10 @@ void MediaBrowserListView::OnCheckBoxClicked(const controls::UI_ControlChangedMe
     NotifyCheckStatusChanged();
 }
 
-void MediaBrowserListView::SaveChecked()
-{
-    TranscodeSettings unused;
-    GetChecked(mContentManagerPtr->GetSavedChecked(), unused);
-}
-
 void MediaBrowserListView::NotifyCheckStatusChanged()
 {
-    SaveChecked();
-    BroadcastCheckStatus();
-}
-
-void MediaBrowserListView::BroadcastCheckStatus() const
-{
-    const bool anyChecked = !mContentManagerPtr->GetSavedChecked().empty();
-    KRB::StationUtils::BroadcastMessage(mStationID, MediaBrowserCheckStatusChanged(anyChecked));
+    SaveChecked(*mContentManagerPtr, *this);
+    AnnounceCheckStatus(*mContentManagerPtr, mStationID);
 }
 
 } // namespace vyrmediabrowser

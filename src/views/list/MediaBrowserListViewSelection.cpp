@@ -63,10 +63,14 @@ ContentViewItems MediaBrowserListView::GetSelectedContentItems() const
 
 void MediaBrowserListView::SetSelection(const ItemList& items)
 {
+    const TreeRows rows = FindRows(items);
+    const bool losesSelection = rows.empty() && mTree->IsAnyRowSelected();
     mTree->DeselectAllRows(Notification::Suppress);
     mSelectionNumbers.Forget();
-    for (const auto& row : FindRows(items))
+    for (const auto& row : rows)
         mTree->SelectRow(row, SelectionChange::Add);
+    if (losesSelection)
+        ReportSelectionCount();
 }
 
 void MediaBrowserListView::SetInSelectMode(bool inSelectMode)
@@ -84,14 +88,22 @@ void MediaBrowserListView::SetMediaSelectionChangedCallback(MediaSelectionChange
 
 void MediaBrowserListView::OnRowSelectionChanged(const TreeRows& deselected)
 {
-    if (!deselected.empty())
+    if (!deselected.empty()) {
         mSelectionNumbers.Forget();
+        // Unless the rows have gone, the user deselected them, and the next refresh must not bring them back.
+        if (mRowItems.FindByRow(deselected.front()))
+            mContentManagerPtr->GetSavedSelection().clear();
+    }
 
     if (!mTree->IsAnyRowSelected())
         ReportNothingSelected(*mContentManagerPtr);
     else if (mTree->IsSingleRowSelected())
         ReportSelectedItem(*mContentManagerPtr, GetPathOfOnlySelectedRow());
+    ReportSelectionCount();
+}
 
+void MediaBrowserListView::ReportSelectionCount()
+{
     if (const auto callback = mMediaSelectionChangedCallback; vyrcore::IsInstalled(callback)) {
         (*callback)(GetConfiguration().mAllowFolderSelection ? static_cast<unsigned>(mTree->CountSelectedRows())
                                                              : mSelectionNumbers.Count());

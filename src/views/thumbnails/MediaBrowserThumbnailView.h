@@ -145,8 +145,6 @@ private:
     void SelectAllItems();
     void SetAllChecked(bool checked);
     void CheckItemAtIndex(std::int64_t index);
-    void SaveChecked();
-    void AnnounceCheckStatus() const;
     void NotifyCheckStatusChanged();
     static UTF16String GetCellFilePath(const Cell& cell);
     void OpenCell(const Cell& cell);

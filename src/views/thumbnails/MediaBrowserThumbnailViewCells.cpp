@@ -3,6 +3,7 @@
 #include "model/ContentMessages.h"
 #include "model/FileUtilities.h"
 #include "model/MasterClips.h"
+#include "views/ContentViewCommands.h"
 #include "views/thumbnails/ThumbnailIconView.h"
 #include "views/thumbnails/ThumbnailMessages.h"
 
@@ -63,7 +64,7 @@ void MediaBrowserThumbnailView::RefreshContent()
     SetSelection(selection);
     if (mCheckBoxMode) {
         SetChecked(mContentManagerPtr->GetSavedChecked());
-        AnnounceCheckStatus();
+        AnnounceCheckStatus(*mContentManagerPtr, mStationID);
     }
 
     // Or every picture would flash back to its icon at each letter of a search, and each change in the folder.
@@ -174,6 +175,9 @@ void MediaBrowserThumbnailView::UpdateSubItemsText(Cell& cell) const
 
 void MediaBrowserThumbnailView::OnStationMessage(const KRB::Message& message)
 {
+    // The host may close the panel as it opens an item.
+    const boost::intrusive_ptr<MediaBrowserThumbnailView> alive(this);
+
     if (const auto* completed = message.As<ThumbnailRequestCompleted>())
         OnThumbnailRequestCompleted(*completed);
     else if (const auto* doubleClicked = message.As<ThumbnailIconDoubleClicked>())

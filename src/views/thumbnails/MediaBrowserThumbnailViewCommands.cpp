@@ -3,8 +3,6 @@
 #include "views/ContentViewCommands.h"
 #include "views/thumbnails/ThumbnailIconView.h"
 
-#include <vyrmediabrowser/Messages.h>
-
 #include <KRB/Paths.h>
 
 namespace vyrmediabrowser {
@@ -41,8 +39,7 @@ void MediaBrowserThumbnailView::SetCurrentView(bool current)
     if (current) {
         SelectMediaView();
     } else if (mCheckBoxMode) {
-        GetSelectedItems(mContentManagerPtr->GetSavedSelection());
-        SaveChecked();
+        SaveSelectionAndChecked(*mContentManagerPtr, *this);
         mIconView->DestroyHoverPlayer();
     }
 }
@@ -166,6 +163,7 @@ void MediaBrowserThumbnailView::SetSelection(const ItemList& items)
         if (const CellPtr cell = FindCell(item))
             mIconView->SetFocusIndex(mIconView->GetIndexOf(cell), RangeAnchor::Move);
     }
+    mIconView->CorrectSelectionCount();
 }
 
 void MediaBrowserThumbnailView::SetInSelectMode(bool inSelectMode)
@@ -281,22 +279,10 @@ void MediaBrowserThumbnailView::SetSelectedItemsCheck()
     NotifyCheckStatusChanged();
 }
 
-void MediaBrowserThumbnailView::SaveChecked()
-{
-    TranscodeSettings unused;
-    GetChecked(mContentManagerPtr->GetSavedChecked(), unused);
-}
-
-void MediaBrowserThumbnailView::AnnounceCheckStatus() const
-{
-    const bool anyChecked = !mContentManagerPtr->GetSavedChecked().empty();
-    KRB::StationUtils::BroadcastMessage(mStationID, MediaBrowserCheckStatusChanged(anyChecked));
-}
-
 void MediaBrowserThumbnailView::NotifyCheckStatusChanged()
 {
-    SaveChecked();
-    AnnounceCheckStatus();
+    SaveChecked(*mContentManagerPtr, *this);
+    AnnounceCheckStatus(*mContentManagerPtr, mStationID);
 }
 
 // Opening

@@ -254,10 +254,22 @@ void ThumbnailIconView::SelectionChanged()
         ReportNothingSelected(*mContentManager);
     else if (const auto cell = GetSingleSelectedCell())
         ReportSelectedItem(*mContentManager, cell->GetFilePath());
+    ReportSelectionCount();
+}
 
+void ThumbnailIconView::CorrectSelectionCount()
+{
+    if (mMediaSelectionChangedCallback && CountSelection() != mReportedSelectionCount)
+        ReportSelectionCount();
+}
+
+void ThumbnailIconView::ReportSelectionCount()
+{
     // A copy, since whoever is told may replace the callback.
-    if (const auto callback = mMediaSelectionChangedCallback)
-        callback(CountSelection());
+    if (const auto callback = mMediaSelectionChangedCallback) {
+        mReportedSelectionCount = CountSelection();
+        callback(mReportedSelectionCount);
+    }
 }
 
 } // namespace vyrmediabrowser

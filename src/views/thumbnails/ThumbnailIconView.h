@@ -94,6 +94,8 @@ public:
     void DeselectIndex(Index index) override;
     void ClearSelection() override;
     void SelectionChanged() override;
+    /// After a change that the host is not otherwise told of: gives it the count, if the last one is now wrong.
+    void CorrectSelectionCount();
 
     /// The cell as the host's handlers get it.
     ContentViewBaseItem MakeContentItem(const Cell& cell) const;
@@ -148,6 +150,7 @@ private:
     ThumbnailCellPtr GetSingleSelectedCell() const;
     std::vector<ThumbnailCellPtr> GetSelectedCells() const;
     unsigned CountSelection() const;
+    void ReportSelectionCount();
 
     // Input
     void ItemDoubleClicked(Index index, bool onItem, Modifiers modifiers) override;
@@ -189,6 +192,7 @@ private:
 
     SelectionChain mSelection;
     mutable bool mFoldersAreNumbered = true; ///< When the selection was numbered last.
+    unsigned mReportedSelectionCount = 0;
     ThumbnailCellPtr mCheckBoxPressTarget;
     float mMagnification = 0; ///< Since the last step of the zoom.
 

@@ -84,6 +84,7 @@ void ThumbnailIconView::ToggleCheck(const ThumbnailCellPtr& cell)
         cell->SetChecked(checked);
         DeselectAll();
         SetFocusIndex(GetIndexOf(cell), RangeAnchor::Move);
+        CorrectSelectionCount();
     } else {
         for (const auto& selected : GetSelectedCells()) {
             selected->SetChecked(checked);
@@ -98,6 +99,7 @@ void ThumbnailIconView::RightButtonDown(KRB::ParamPoint point, Modifiers)
     if (const Index hit = IndexAtPoint(point); HasItemAt(hit) && !IsIndexSelected(hit)) {
         DeselectAll();
         SelectIndex(hit);
+        CorrectSelectionCount();
     }
 }
 
@@ -116,6 +118,7 @@ void ThumbnailIconView::ItemContextMenu(KRB::ParamPoint point)
 
 void ThumbnailIconView::ItemDoubleClicked(Index index, bool onItem, Modifiers modifiers)
 {
+    CorrectSelectionCount();
     if (std::exchange(mLastPressOpenedClip, false) || !onItem || modifiers.Has(Modifier::Extend) ||
         modifiers.Has(Modifier::Toggle))
         return;
@@ -214,7 +217,7 @@ bool ThumbnailIconView::UI_DoKeyboardEvent(UI_Node*, const vyrui::ui::KeyboardEv
 bool ThumbnailIconView::TakeKeyboardFocus()
 {
     UI_GainKeyboardFocus(FocusReason::Program);
-    return UI_HasKeyboardFocus();
+    return UI_HasKeyboardFocus(vyrui::ui::FocusScope::NodeItself);
 }
 
 } // namespace vyrmediabrowser

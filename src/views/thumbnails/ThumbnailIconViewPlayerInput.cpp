@@ -152,6 +152,7 @@ void ThumbnailIconView::OnPlayerRelease(const PlayerOwner& owner, const MouseEve
             ClearSelection();
             RepaintNow();
             SelectIndex(mHoveredIndex);
+            CorrectSelectionCount();
         }
         StopSelectionPlayer();
         ItemContextMenu(point);
