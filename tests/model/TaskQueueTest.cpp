@@ -128,9 +128,9 @@ TEST_F(TaskQueueTest, ThreadsThatAddAtOnceNeverExceedTheLimit)
         ++runs;
     };
     {
-        std::vector<std::jthread> threads;
-        for (int i = 0; i < kThreads; ++i) {
-            threads.emplace_back([&] {
+        std::vector<std::jthread> threads(kThreads);
+        for (auto& thread : threads) {
+            thread = std::jthread([&] {
                 for (int j = 0; j < kEach; ++j)
                     queue->AddRequest(Doing(work));
             });

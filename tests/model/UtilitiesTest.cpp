@@ -92,7 +92,7 @@ TEST(ProjectItemsFromProviderTest, WithoutItemsOfItsOwnAProviderFallsBackOnTheHo
     EXPECT_EQ(GetProjectItemFromProvider(u"/a", true, nullptr, items, true), kResult_NoProjectItem);
     EXPECT_EQ(get({u"/a"}, true), KRB::kResult_Failure);
 
-    constexpr KRB::Result kRefused = -7;
+    static constexpr KRB::Result kRefused = -7;
     SetImportOneFileSharedFxn(
         vyrcore::MakeCallback<ImportOneFileFxn>([](const UTF16String& path, bool, HSK::ProjectItems& out, auto...) {
             if (path == u"/bad")

@@ -12,13 +12,6 @@ bool IsFileSystemPath(UTF16View path)
     return path.starts_with(kPathSeparator);
 }
 
-bool IsRootContainer(UTF16View path)
-{
-    return path == kVolumeListPath || path == kNetworkVolumeListPath || path == kFavoritesListPath ||
-           path == kKTServerListPath || path == kCloudSyncListPath || path == kLocalCapsulesPath ||
-           path == kNBLibrariesPath;
-}
-
 UTF16String GetFolderOfContainer(const UTF16String& path)
 {
     using namespace KRB::DirectoryRegistry;

@@ -7,6 +7,13 @@
 
 namespace PVD {
 
+bool IsRootContainer(UTF16View path)
+{
+    return path == kVolumeListPath || path == kNetworkVolumeListPath || path == kFavoritesListPath ||
+           path == kKTServerListPath || path == kCloudSyncListPath || path == kLocalCapsulesPath ||
+           path == kNBLibrariesPath;
+}
+
 struct ItemFields::Data
 {
     Names mNames;
