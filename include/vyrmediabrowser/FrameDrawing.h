@@ -17,10 +17,4 @@ VYRMEDIABROWSER_API bool BlitFrame(KRB::InterfaceRef<TXV::IVideoFrame> frame, co
 VYRMEDIABROWSER_API void FrameRect(vyrui::pintrix::Pintrix* context, const KRB::ParamRect& rect,
                                    const vyrui::pintrix::ColorRGBA& color);
 
-/// As `FrameRect`; nothing happens without a context.
-void FrameRectF(vyrui::pintrix::Pintrix* context, const vyrui::RectF& rect, const vyrui::pintrix::ColorRGBA& color);
-
-/// `a` becomes `a` x `b`.
-vyrui::pintrix::Matrix3x3& MultiplyMatrix3x3(vyrui::pintrix::Matrix3x3& a, const vyrui::pintrix::Matrix3x3& b);
-
 } // namespace vyrmediabrowser

@@ -1,4 +1,4 @@
-#include <vyrmediabrowser/FrameDrawing.h>
+#include "views/FrameDrawing.h"
 
 #include "views/IntGeometry.h"
 

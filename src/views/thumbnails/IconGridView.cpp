@@ -1,8 +1,7 @@
 #include "views/thumbnails/IconGridView.h"
 
+#include "views/FrameDrawing.h"
 #include "views/IntGeometry.h"
-
-#include <vyrmediabrowser/FrameDrawing.h>
 
 #include <vyrui/Theme.h>
 
