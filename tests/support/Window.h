@@ -146,6 +146,9 @@ protected:
     /// Clicks the first entry with that text. The test fails when there is no such entry.
     void PickFromMenu(const Action& open, vyrui::UTF16View text);
     void PickFromMenu(const Action& open, int index);
+    /// Calls `choose` while the menu is open, and clicks the entry whose index it answers; any other number dismisses
+    /// the menu. False when none opened.
+    bool DriveMenu(const Action& open, const std::function<int(const std::vector<MenuItem>&)>& choose);
     /// Calls `drive` with the root node of the modal dialog while it is open; a dialog that `drive` leaves open is
     /// dismissed with Escape. False when none opened.
     bool DriveDialog(const Action& open, const std::function<void(vyrui::ui::UI_Node& dialog)>& drive);

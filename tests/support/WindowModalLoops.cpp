@@ -95,27 +95,27 @@ UI_Node& GetRootNode(const QWidget& window)
 
 } // namespace
 
-bool WindowTest::State::DriveMenu(WindowTest& test, const Action& open, const MenuChooser& choose)
+bool WindowTest::DriveMenu(const Action& open, const std::function<int(const std::vector<MenuItem>&)>& choose)
 {
     const bool opened = DriveWhenOpen(open, QApplication::activePopupWidget, [&](QWidget& popup) {
-        const Qt::MouseButtons held = std::exchange(mButtons, {});
+        const Qt::MouseButtons held = std::exchange(mState->mButtons, {});
         const auto items = ReadItems(popup);
         if (const int index = choose(items); index >= 0 && index < std::ssize(items))
-            test.Click(Spot(FromQt(QPointF(GetItemCenter(popup, index)))));
+            Click(Spot(FromQt(QPointF(GetItemCenter(popup, index)))));
         if (QApplication::activePopupWidget() == &popup)
-            test.PressKey(KeyboardCode::Escape);
-        mButtons = held;
-        ReleaseAll();
+            PressKey(KeyboardCode::Escape);
+        mState->mButtons = held;
+        mState->ReleaseAll();
     });
-    Reactivate();
-    test.ProcessEvents();
+    mState->Reactivate();
+    ProcessEvents();
     return opened;
 }
 
 std::vector<MenuItem> WindowTest::ReadMenu(const Action& open)
 {
     std::vector<MenuItem> read;
-    mState->DriveMenu(*this, open, [&](const auto& items) {
+    DriveMenu(open, [&](const auto& items) {
         read = items;
         return -1;
     });
@@ -124,7 +124,7 @@ std::vector<MenuItem> WindowTest::ReadMenu(const Action& open)
 
 void WindowTest::PickFromMenu(const Action& open, vyrui::UTF16View text)
 {
-    const bool opened = mState->DriveMenu(*this, open, [&](const auto& items) {
+    const bool opened = DriveMenu(open, [&](const auto& items) {
         const auto found = std::ranges::find(items, text, &MenuItem::mText);
         EXPECT_NE(found, items.end()) << "The menu has no \"" << vyrcore::ToUTF8(text) << "\".";
         return static_cast<int>(found - items.begin());
@@ -134,7 +134,7 @@ void WindowTest::PickFromMenu(const Action& open, vyrui::UTF16View text)
 
 void WindowTest::PickFromMenu(const Action& open, int index)
 {
-    const bool opened = mState->DriveMenu(*this, open, [&](const auto& items) {
+    const bool opened = DriveMenu(open, [&](const auto& items) {
         EXPECT_LT(index, std::ssize(items));
         return index;
     });

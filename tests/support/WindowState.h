@@ -11,9 +11,6 @@ namespace support {
 /// The window, and the user's hands.
 struct WindowTest::State
 {
-    /// Answers the index of the entry to click, or one that is out of range.
-    using MenuChooser = std::function<int(const std::vector<MenuItem>&)>;
-
     /// The open menu, else the modal dialog, else the window.
     QWidget& GetFrontWindow() const;
 
@@ -24,8 +21,6 @@ struct WindowTest::State
 
     /// Does the work of a window manager, once another window has come or gone.
     void Reactivate() const;
-    /// Answers whether a menu opened.
-    bool DriveMenu(WindowTest& test, const Action& open, const MenuChooser& choose);
 
     /// Answers whether a drop there would be taken.
     bool DragOver(const QMimeData& data, Qt::DropActions allowed, QPointF globalPosition);
