@@ -127,6 +127,7 @@ public:
 private:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        const KeepReleasedWidgets keep;
         try {
             if (receiver->isWidgetType())
                 return Route(*static_cast<QWidget*>(receiver), *event);

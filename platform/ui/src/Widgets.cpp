@@ -194,7 +194,26 @@ void NodeAccess::ReleaseWidget(UI_Node& node)
         QMetaObject::invokeMethod(widget, &QWidget::hide, Qt::QueuedConnection);
     else
         widget->hide();
-    widget->deleteLater();
+    if (auto* keeper = KeepReleasedWidgets::sOutermost)
+        keeper->mWidgets.emplace_back(widget);
+    else
+        widget->deleteLater();
+}
+
+KeepReleasedWidgets::KeepReleasedWidgets()
+{
+    if (!sOutermost)
+        sOutermost = this;
+}
+
+KeepReleasedWidgets::~KeepReleasedWidgets()
+{
+    if (sOutermost == this)
+        sOutermost = nullptr;
+    for (const QPointer<QWidget>& widget : mWidgets) {
+        if (widget)
+            widget->deleteLater();
+    }
 }
 
 } // namespace vyrui::detail

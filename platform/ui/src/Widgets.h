@@ -2,6 +2,7 @@
 
 #include <vyrui/Node.h>
 
+#include <QPointer>
 #include <QWidget>
 
 /// How a control puts a Qt widget behind its node.
@@ -40,6 +41,23 @@ void AdoptWidget(ui::UI_Node& node, QWidget& widget);
 
 /// Takes the widgets from the node and its descendants. They get new ones when they are next shown or added.
 void ReleaseWidget(ui::UI_Node& node);
+
+/// While one exists, no released widget is deleted. Qt goes on using the receiver of an input event afterwards, and
+/// a menu, a dialog or a drag that the event has started turns the event loop in the middle of it.
+class KeepReleasedWidgets
+{
+public:
+    KeepReleasedWidgets();
+    KeepReleasedWidgets(const KeepReleasedWidgets&) = delete;
+    KeepReleasedWidgets& operator=(const KeepReleasedWidgets&) = delete;
+    ~KeepReleasedWidgets();
+
+private:
+    friend class NodeAccess;
+
+    static inline KeepReleasedWidgets* sOutermost = nullptr;
+    std::vector<QPointer<QWidget>> mWidgets;
+};
 
 /// Keeps a node alive across a call that might drop it. Null, and harmless, while the node is being made or destroyed.
 ui::UI_NodePtr Retain(ui::UI_Node* node);

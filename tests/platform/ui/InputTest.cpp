@@ -107,6 +107,25 @@ TEST_F(PointerTest, ACaptureGetsMovesAndTheReleaseThoughItsNodeIsHiddenAndThePoi
     EXPECT_THAT(mRoot->TakeClicks(), SizeIs(2));
 }
 
+TEST_F(PointerTest, ANodeMayGoWhileItsContextMenuIsOpen)
+{
+    UI_Menu menu;
+    menu.AppendItem(u"Import", 1);
+    unsigned chosen = kMenuDismissed;
+    mChild->mMouse = [&](auto*, const auto& event) {
+        if (event.GetButton() == MouseButton::Right)
+            chosen = UI_DoContextMenu(menu, *mChild, {});
+        return true;
+    };
+    DriveMenu([&] { RightClick(*mChild); },
+              [&](const auto&) {
+                  mChild->UI_RemoveFromParent();
+                  ProcessEvents();
+                  return 0;
+              });
+    EXPECT_EQ(chosen, 1U);
+}
+
 TEST_F(PointerTest, AMenuOrADragCancelsTheCaptureAndSwallowsTheRelease)
 {
     UI_Menu menu;
