@@ -406,6 +406,12 @@ TEST_F(GridClipsTest, ThePlayersPassOnDragsAndContextMenus)
         Release();
         ASSERT_TRUE(drag);
         EXPECT_THAT(drag->mFilePaths, ElementsAre(mFolder.Path("b.mp4")));
+
+        Click(OnLabel(0));
+        bringPlayer();
+        Press(OnPicture(u"b.mp4"));
+        EXPECT_TRUE(CatchDrag([&] { MoveTo(OnPicture(u"b.mp4").Moved(0, 150)); })) << "a flick out of the picture";
+        Release();
     }
 }
 

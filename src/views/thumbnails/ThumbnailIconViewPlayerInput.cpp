@@ -166,7 +166,8 @@ void ThumbnailIconView::OnPlayerMove(PlayerOwner& owner, const MouseEvent& event
 
     if (mPlayerPress) {
         const int distance = std::max(std::abs(point.x - mPlayerPress->x), std::abs(point.y - mPlayerPress->y));
-        if (distance <= kDragThreshold || !ContainsInclusive(rect, point))
+        // The first move of a quick drag may already lie outside the picture.
+        if (distance <= kDragThreshold)
             return;
         mPlayerPress.reset();
         vyrui::datatransfer::OS_SendData sendData(event.GetOSEvent());
