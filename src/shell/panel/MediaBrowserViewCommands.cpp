@@ -192,7 +192,7 @@ void MediaBrowserView::OnZoomThumbnail(unsigned controlID, unsigned value, unsig
     if (controlID != kZoomControlID)
         return;
     ActiveView().OnZoomThumbnail(controlID, value, maximum);
-    NotifyMediaBrowserViewRowChanged(true);
+    OnThumbnailSizeChanged();
 }
 
 void MediaBrowserView::GetSelected(ItemList& items, TranscodeSettings& settings) const

@@ -249,7 +249,8 @@ void MediaBrowserView::OnZoomOutButtonClicked()
 
 void MediaBrowserView::OnZoomSliderChanged()
 {
-    OnZoomThumbnail(kZoomControlID, static_cast<unsigned>(mZoomSlider->GetValue()), kZoomSliderMaximum);
+    ActiveView().OnZoomThumbnail(kZoomControlID, static_cast<unsigned>(mZoomSlider->GetValue()), kZoomSliderMaximum);
+    NotifyMediaBrowserViewRowChanged(true);
 }
 
 void MediaBrowserView::BroadcastDirectoryVolumeUpdated(const UTF16String& volumePath)
