@@ -76,6 +76,11 @@ KRB::Result ImportFile(const vyrcore::UTF16String& path, HSK::ProjectItems& item
     return KRB::kSuccess;
 }
 
+vyrcore::UTF16String GetFilePath(const HSK::ProjectItemRef& item)
+{
+    return HSK::MasterClipUtils::GetMediaFilePath(HSK::ProjectItemUtils::GetMasterClip(item));
+}
+
 void Importer::Import(Paths paths, Stills stills, RequestFunction request, Receiver receiver)
 {
     mJobs.push_back({std::move(paths), stills, std::move(request), std::move(receiver)});

@@ -12,6 +12,8 @@ namespace host {
 /// For worker threads.
 KRB::Result ImportFile(const vyrcore::UTF16String& path, HSK::ProjectItems& items);
 
+vyrcore::UTF16String GetFilePath(const HSK::ProjectItemRef& item);
+
 /// Turns paths into project items in the background, and hands them over in the order in which they were asked for.
 /// What is unfinished when it is destroyed is given up. User-interface thread only, as are the receivers' calls.
 class Importer

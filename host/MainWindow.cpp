@@ -26,8 +26,9 @@ using vyrcore::ToDecimalString;
 using vyrcore::utility::MakeRef;
 
 constexpr QSize kWindowSize(1280, 800);
-constexpr QSize kSmallestPanel(660, 260); // The bottom bar fits, with the check buttons.
+constexpr QSize kSmallestPanel(710, 260); // The bottom bar fits, with the check buttons.
 constexpr QSize kSmallestSidePart(240, 120);
+constexpr float kTreeWidth = 250;
 constexpr int kSideWidth = 340;
 constexpr int kMonitorHeight = 262;
 constexpr QMargins kTitleMargins(8, 7, 8, 6);
@@ -66,11 +67,6 @@ QSplitter* Split(Qt::Orientation orientation, QWidget* first, QWidget* second, c
     splitter->setStretchFactor(growing, 1);
     splitter->setSizes(sizes);
     return splitter;
-}
-
-UTF16String GetPath(const HSK::ProjectItemRef& item)
-{
-    return HSK::MasterClipUtils::GetMediaFilePath(HSK::ProjectItemUtils::GetMasterClip(item));
 }
 
 QString Describe(const Importer::Progress& progress)
@@ -129,6 +125,7 @@ void MainWindow::LayOut()
     mProviderLabel = new QLabel;
     statusBar()->addPermanentWidget(mProviderLabel);
     statusBar()->setSizeGripEnabled(false);
+    mProviderLabel->setContentsMargins(kTitleMargins.left(), 0, kTitleMargins.right(), 0);
     resize(kWindowSize);
 }
 
@@ -138,6 +135,7 @@ void MainWindow::SetUpPanel()
     using vyrui::ui::KeyboardEvent;
 
     mPanel->SetVisibleViews((VisibleView_Default & ~VisibleView_CustomUI) | VisibleView_ZoomButtons);
+    mPanel->SetDirectoryWidth(kTreeWidth);
     mPanel->SetThumbnailSortingStatus(true);
     mPanel->SetStringListSortCallback(MakeCallback<bool(const UTF16String&, const UTF16String&)>(SortsBefore));
 
@@ -170,7 +168,7 @@ void MainWindow::OnImported(const HSK::ProjectItems& items, const Importer::Prog
         mProjectList->scrollToBottom();
     ShowStatus(Describe(progress));
     for (const auto& item : items)
-        mLog.Write("imported", GetPath(item));
+        mLog.Write("imported", GetFilePath(item));
 }
 
 void MainWindow::OpenInSourceMonitor(PanelItems items)
@@ -205,14 +203,9 @@ void MainWindow::OnStationMessage(const KRB::Message& message)
     if (const auto* directory = message.As<MediaBrowserUpdateCurrentDirectoryMessage>()) {
         OnDirectoryChanged(directory->mContainers);
     } else if (const auto* selection = message.As<MediaSelectionChangedMessage>()) {
-        if (selection->mSelectedCount > 1)
-            ShowStatus(
-                Localized("$$$/Host/Status/Selected=@0 items selected", {ToDecimalString(selection->mSelectedCount)}));
-        mLog.Write("selected", ToDecimalString(selection->mSelectedCount));
-    } else if (message.As<MediaBrowserCheckStatusChanged>() && mLog.IsEnabled()) {
-        ItemList checked;
-        mPanel->OnGetChecked(checked);
-        mLog.Write("checked", ToDecimalString(std::ssize(checked)));
+        OnSelectionChanged(selection->mSelectedCount);
+    } else if (message.As<MediaBrowserCheckStatusChanged>()) {
+        OnCheckStatusChanged();
     } else if (message.As<HSK::IngestSettingsChangedMessage>()) {
         ShowIngestState();
     }
@@ -228,6 +221,27 @@ void MainWindow::OnDirectoryChanged(const ContainerChain& chain)
     setWindowTitle(Localized("$$$/Host/TitleWithFolder=@0 - Media Browser", {chain.front().mName})
                        .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     mLog.Write("directory", mDirectory);
+}
+
+void MainWindow::OnSelectionChanged(std::uint32_t count)
+{
+    // Each rebuild of the content says again that nothing is selected.
+    if (std::exchange(mSelectedCount, count) == 0 && count == 0)
+        return;
+    // One file's path comes by the item-selected callback.
+    if (count > 1)
+        ShowStatus(Localized("$$$/Host/Status/Selected=@0 items selected", {ToDecimalString(count)}));
+    mLog.Write("selected", ToDecimalString(count));
+}
+
+void MainWindow::OnCheckStatusChanged()
+{
+    if (!mLog.IsEnabled())
+        return;
+    ItemList checked;
+    mPanel->OnGetChecked(checked);
+    if (std::exchange(mCheckedCount, checked.size()) > 0 || !checked.empty())
+        mLog.Write("checked", ToDecimalString(std::ssize(checked)));
 }
 
 void MainWindow::ShowIngestState()

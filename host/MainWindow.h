@@ -33,6 +33,8 @@ private:
 
     void OnStationMessage(const KRB::Message& message) override;
     void OnDirectoryChanged(const vyrmediabrowser::ContainerChain& chain);
+    void OnSelectionChanged(std::uint32_t count);
+    void OnCheckStatusChanged();
     void ShowIngestState();
     void ShowStatus(const QString& text);
 
@@ -50,7 +52,11 @@ private:
     Importer mImporter;
     std::optional<Importer> mOpener; ///< Of the clip that was asked for last; it doesn't wait behind imports.
     QString mIngestLabel;
+
+    // As the panel reported them last.
     vyrcore::UTF16String mDirectory;
+    std::uint32_t mSelectedCount = 0;
+    std::size_t mCheckedCount = 0;
 };
 
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include "Texts.h"
 
+#include <vyrui/Theme.h>
+
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -9,11 +11,21 @@
 namespace host {
 namespace {
 
+using vyrui::ui::ColorID;
+
 enum Column { Column_Name, Column_Label, Column_Duration };
 
 constexpr int kRowHeight = 22;
 constexpr int kLabelWidth = 80;
 constexpr int kDurationWidth = 96;
+constexpr int kOpaque = 255;
+constexpr int kDropTintAlpha = 40;
+
+QColor ToQColor(ColorID id, int alpha = kOpaque)
+{
+    const auto color = vyrui::ui::GetColor(id);
+    return {color.red, color.green, color.blue, alpha};
+}
 
 QString DescribeDuration(const HSK::ProjectItemRef& item)
 {
@@ -54,8 +66,7 @@ ProjectList::ProjectList(HSK::ProjectRef project, Workspace& workspace)
     setAcceptDrops(true);
 
     connect(this, &QTreeView::activated, [this](const QModelIndex& index) {
-        const auto clip = HSK::ProjectItemUtils::GetMasterClip(mProject->GetItems().at(index.row()));
-        mWorkspace.OpenInSourceMonitor({{HSK::MasterClipUtils::GetMediaFilePath(clip)}});
+        mWorkspace.OpenInSourceMonitor({{GetFilePath(mProject->GetItems().at(index.row()))}});
     });
 }
 
@@ -74,8 +85,10 @@ void ProjectList::Add(const HSK::ProjectItems& items, const QString& label)
 
 void ProjectList::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!vyrui::ReadDrag(*event->mimeData()).GetFilePaths().empty())
-        AcceptAsCopy(*event);
+    if (vyrui::ReadDrag(*event->mimeData()).GetFilePaths().empty())
+        return;
+    AcceptAsCopy(*event);
+    SetDragIsOver(true);
 }
 
 void ProjectList::dragMoveEvent(QDragMoveEvent* event)
@@ -83,8 +96,14 @@ void ProjectList::dragMoveEvent(QDragMoveEvent* event)
     AcceptAsCopy(*event);
 }
 
+void ProjectList::dragLeaveEvent(QDragLeaveEvent*)
+{
+    SetDragIsOver(false);
+}
+
 void ProjectList::dropEvent(QDropEvent* event)
 {
+    SetDragIsOver(false);
     const auto drag = vyrui::ReadDrag(*event->mimeData());
     const auto* fromPanel = std::any_cast<PanelItems>(&drag.GetPayload());
     mWorkspace.Import(fromPanel ? *fromPanel : PanelItems{drag.GetFilePaths()});
@@ -94,12 +113,23 @@ void ProjectList::dropEvent(QDropEvent* event)
 void ProjectList::paintEvent(QPaintEvent* event)
 {
     QTreeWidget::paintEvent(event);
-    if (topLevelItemCount() > 0)
-        return;
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                     Localized("$$$/Host/Project/Empty=Drag clips here to import them"));
+    if (topLevelItemCount() == 0) {
+        painter.setPen(ToQColor(ColorID::SecondaryText));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         Localized("$$$/Host/Project/Empty=Drag clips here to import them"));
+    }
+    if (mDragIsOver) {
+        painter.setPen(ToQColor(ColorID::Focus));
+        painter.setBrush(ToQColor(ColorID::Focus, kDropTintAlpha));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ProjectList::SetDragIsOver(bool isOver)
+{
+    mDragIsOver = isOver;
+    viewport()->update();
 }
 
 } // namespace host

@@ -18,11 +18,14 @@ public:
 private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void SetDragIsOver(bool isOver);
 
     const HSK::ProjectRef mProject;
     Workspace& mWorkspace;
+    bool mDragIsOver = false;
 };
 
 } // namespace host

@@ -38,6 +38,22 @@ protected:
     }
 };
 
+TEST_F(DirectoryProviderTest, TheTreeGetsAHiddenFolderOnlyOnTheWayToARevealedOne)
+{
+    const UTF16String wanted = mFolder.MakeFolder(".cache/.clips");
+    mFolder.MakeFolder(".other");
+    EXPECT_FALSE(CanHaveContent(mFolder.Path()));
+
+    ProviderHost::RevealFolder(wanted);
+    EXPECT_TRUE(CanHaveContent(mFolder.Path()));
+    EXPECT_THAT(Keys(DefaultContentOf(mFolder.Path()).mItems), ElementsAre(u".cache"));
+    EXPECT_EQ(DefaultContentOf(mFolder.Path(".cache")).mItems->at(u".clips").GetPath(), wanted);
+    EXPECT_THAT(Keys(ContentOf(mFolder.Path())), IsEmpty());
+
+    mFolder.Remove(".cache");
+    EXPECT_THAT(Keys(DefaultContentOf(mFolder.Path()).mItems), IsEmpty());
+}
+
 TEST_F(DirectoryProviderTest, ListsAFolderWithTheFieldsAskedFor)
 {
     const UTF16String clip = mFolder.WriteFileOfSize("clip.mov", 1234);
