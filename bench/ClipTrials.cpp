@@ -79,7 +79,6 @@ Figures ShowScreenful(const Data& data)
     const Window& window = panel.GetWindow();
     Figures figures{{"open", panel.Open(data.mScreenful).mPainted}};
     const int count = CountScreenful(window);
-    figures["floor"] = MeasureFirstFrames({data.mScreenful.mPath, count}, kPictureSize);
 
     std::vector<double> repaints;
     for (int i = 0; i < kRepaintCount; ++i)
@@ -89,6 +88,14 @@ Figures ShowScreenful(const Data& data)
 
     figures["decoded again"] = CountDecodedAgainWhenOneIsAdded(panel, data.mScreenful);
     return figures;
+}
+
+Figures DecodeScreenful(const Data& data)
+{
+    // The tiny clips tell how many pictures fit the window, and leave the heap as cold as the panel finds it.
+    const Panel panel(data, View::Grid);
+    panel.Open(data.mTenth);
+    return {{"open", MeasureFirstFrames({data.mScreenful.mPath, CountScreenful(panel.GetWindow())}, kPictureSize)}};
 }
 
 Figures JumpToEnd(const Data& data)

@@ -119,7 +119,7 @@ QString GetClipPath(const Folder& folder, int index)
 
 int CountPictures(const QImage& screen)
 {
-    constexpr int kNarrowestStripe = 10;
+    constexpr int kNarrowestStripe = 4;
 
     int count = 0;
     for (int y = 0, stripesAbove = 0; y < screen.height(); ++y) {

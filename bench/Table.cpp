@@ -75,6 +75,7 @@ std::map<std::string, Trial> ListTrials()
 {
     std::map<std::string, Trial> trials = {{"stock", BrowseWithStock},
                                            {"screenful", ShowScreenful},
+                                           {"screenful-floor", DecodeScreenful},
                                            {"jump", JumpToEnd},
                                            {"scrub", Scrub},
                                            {"every-thumbnail", ShowEveryThumbnail}};
@@ -99,7 +100,7 @@ std::vector<Row> ListRows()
     AddGrowthRows(rows);
     rows.insert(rows.end(),
                 {
-                    {"clips: a screenful", "ms", {"screenful", "open"}, 1.5, Source{"screenful", "floor"}},
+                    {"clips: a screenful", "ms", {"screenful", "open"}, 1.5, Source{"screenful-floor", "open"}},
                     {"clips: repaint a screenful", "ms", {"screenful", "repaint"}, 2, Source{"stock", "scroll"}},
                     {"clips: jump to the end", "ms", {"jump", "jump"}, 3, Source{"screenful", "open"}},
                     {"clips: memory after every thumbnail", "MiB", {"every-thumbnail", "memory"}, 500},

@@ -28,8 +28,11 @@ Figures RunCommands(const Data& data, const Folder& folder, View view, Mode mode
 /// `events`: paints and timer ticks.
 Figures StayIdle(const Data& data, View view);
 
-/// `open` and its `floor`, `repaint`, and how many clips are `decoded again` when one is added.
+/// `open`, `repaint`, and how many clips are `decoded again` when one is added.
 Figures ShowScreenful(const Data& data);
+
+/// `open`: the floor of the above.
+Figures DecodeScreenful(const Data& data);
 
 /// `jump`
 Figures JumpToEnd(const Data& data);
