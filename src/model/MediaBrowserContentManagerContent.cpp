@@ -52,9 +52,7 @@ void MediaBrowserContentManager::OnContentChanged(const PVD::GetContentMessage& 
     MeasureContent(fromDefaultProvider);
 
     mThumbnails->KeepOnly(*items);
-    const KRB::ParamDimension size = GetThumbnailSize();
-    for (const auto& item : *items)
-        mThumbnails->Request(provider, mCurrentPath, item, size);
+    mThumbnails->Request(provider, mCurrentPath, items, GetThumbnailSize(), ProviderThumbnails::Wanted::All);
 
     mContentState = ContentState::ContentArrived;
     NotifyInvalidateContent();
@@ -124,13 +122,9 @@ void MediaBrowserContentManager::ActivateView()
     if (state == ContentState::ContentArrived)
         NotifyContentUpdated();
 
-    const PVD::ProviderWrapper* provider = mCurrentProvider;
-    if (!provider)
-        return;
-    const KRB::ParamDimension size = GetThumbnailSize();
-    for (const auto& item : *mContentItems->GetItems()) {
-        if (!mThumbnails->Contains(item.first, size.width))
-            mThumbnails->Request(*provider, mCurrentPath, item, size);
+    if (const PVD::ProviderWrapper* provider = mCurrentProvider) {
+        mThumbnails->Request(*provider, mCurrentPath, mContentItems->GetItems(), GetThumbnailSize(),
+                             ProviderThumbnails::Wanted::Missing);
     }
 }
 

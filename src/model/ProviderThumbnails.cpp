@@ -5,18 +5,44 @@
 #include <algorithm>
 
 namespace vyrmediabrowser {
+namespace {
+
+// Many screenfuls, and yet only a millisecond or two of work.
+constexpr int kBatchSize = 1000;
+
+} // namespace
 
 ProviderThumbnails::ProviderThumbnails(ImmutableString station)
     : mStation(std::move(station))
 {}
 
-void ProviderThumbnails::Request(const PVD::ProviderWrapper& provider, const UTF16String& container,
-                                 const PVD::ItemMap::value_type& item, KRB::ParamDimension size)
+void ProviderThumbnails::Request(const PVD::ProviderWrapper& provider, UTF16String container, PVD::SharedItemMap items,
+                                 KRB::ParamDimension size, Wanted wanted)
 {
-    const auto& [key, fields] = item;
-    const auto data = boost::make_shared<PVD::ProviderThumbnailRequestData>(
-        container, key, fields.Get(PVD::kStateField), size.width, size.height);
-    mThumbnailRequests[data.get()] = provider.RequestThumbnail(data, mStation);
+    const auto first = items->begin();
+    RequestBatch({&provider, std::move(container), std::move(items), first, size, wanted});
+}
+
+void ProviderThumbnails::RequestBatch(Order order)
+{
+    for (int i = 0; i < kBatchSize && order.mNext != order.mItems->end(); ++i) {
+        const auto& [key, fields] = *order.mNext++;
+        if (order.mWanted == Wanted::Missing && Contains(key, order.mSize.width))
+            continue;
+        const auto data = boost::make_shared<PVD::ProviderThumbnailRequestData>(
+            order.mContainer, key, fields.Get(PVD::kStateField), order.mSize.width, order.mSize.height);
+        mThumbnailRequests[data.get()] = order.mProvider->RequestThumbnail(data, mStation);
+    }
+    if (order.mNext == order.mItems->end())
+        return;
+
+    // In the lane of the replies, so that those given at once are dealt with first and the next batch has their memory.
+    vyrcore::threads::AsyncCallFromMainThread(
+        [weak = mWeakFactory->GetWeakPtr(), order = std::move(order)] {
+            if (ProviderThumbnails* self = weak.Get())
+                self->RequestBatch(order);
+        },
+        vyrcore::threads::Lane::Background);
 }
 
 void ProviderThumbnails::OnAnswered(const PVD::GetThumbnailMessage& reply)
@@ -29,6 +55,7 @@ void ProviderThumbnails::AbortThumbnailRequests()
     for (const auto& [data, request] : mThumbnailRequests)
         request->Abort();
     mThumbnailRequests.clear();
+    mWeakFactory.emplace(this);
 }
 
 void ProviderThumbnails::Store(const UTF16String& itemKey, std::uint32_t width, TXV::VideoFrameRef frame)

@@ -255,6 +255,27 @@ TEST_F(ContentManagerTest, ChecksOfItemsThatAreNotShownAccumulate)
     EXPECT_THAT(mManager->GetSavedSelection(), IsEmpty());
 }
 
+TEST_F(ContentManagerTest, EachItemOfAHugeContainerIsAskedForItsPictureUnlessTheContainerIsLeft)
+{
+    Texts names;
+    for (int number = 0; number < 2500; ++number)
+        names.push_back(vyrcore::ToDecimalString(number));
+    Serve(u"/huge", names);
+    Serve(u"/left", names);
+    Serve(u"/empty", {});
+
+    Open(u"/huge");
+    Settle();
+    EXPECT_EQ(mProvider.GetRequests(Read::Thumbnail).size(), names.size());
+    EXPECT_TRUE(std::ranges::all_of(names, [&](const auto& key) { return !!mManager->GetCachedThumbnail(key); }));
+
+    mManager->SetContentUpdatedCallback(MakeCallback<void()>(
+        [&] { vyrcore::threads::AsyncCallFromMainThread([&] { mManager->OpenPath(u"/empty", {}, {}); }); }));
+    Open(u"/left");
+    Settle();
+    EXPECT_LT(mProvider.GetRequests(Read::Thumbnail).size(), 2 * names.size());
+}
+
 TEST_F(ContentManagerTest, ProviderThumbnailsAreKeptByWidthWhileTheirItemsStay)
 {
     std::uint32_t wantedWidth = 96;
