@@ -114,7 +114,18 @@ void Data::Make() const
 
 QString GetClipPath(const Folder& folder, int index)
 {
-    return folder.mPath + QString::asprintf("/Take %06d cam%d.mp4", index, index % 10);
+    return folder.mPath + QString::asprintf("/Take %d cam%d.mp4", index, index % 10);
+}
+
+bool AreAllInOrder(const QStringList& paths, const Folder& folder)
+{
+    QStringList expected;
+    for (int index = 0; index < folder.mCount; ++index)
+        expected << GetClipPath(folder, index);
+    if (paths == expected)
+        return true;
+    expected.sort();
+    return paths == expected;
 }
 
 int CountPictures(const QImage& screen)

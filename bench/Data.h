@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
+#include <QStringList>
 
 #include <chrono>
 
@@ -44,7 +44,11 @@ inline constexpr int kGroupCount = 4;
 /// A tenth of a folder's names hold this.
 inline const QString kSearchText = "cam7";
 
+/// Its number has no leading zeros, so that a browser which orders numbers by value has real sorting to do.
 QString GetClipPath(const Folder& folder, int index);
+
+/// Whether these are all the folder's clips, in the order of their numbers or of their letters.
+bool AreAllInOrder(const QStringList& paths, const Folder& folder);
 
 /// How many of the H.264 clips' pictures can be seen, even in part: each has a magenta stripe down its side.
 int CountPictures(const QImage& screen);

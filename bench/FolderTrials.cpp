@@ -2,16 +2,15 @@
 
 #include "Panel.h"
 
-#include <algorithm>
-
 namespace bench {
 namespace {
 
 void VerifyShows(const Panel& panel, const Folder& folder)
 {
-    const auto items = panel.GetShown();
-    Verify(std::ssize(items) == folder.mCount, "every file to be shown");
-    Verify(std::ranges::is_sorted(items), "the files to be sorted");
+    QStringList paths;
+    for (const auto& [path, key] : panel.GetShown())
+        paths << QString::fromStdU16String(path);
+    Verify(AreAllInOrder(paths, folder), "every file to be shown, sorted");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Panel.h"
 
+#include "ListOrder.h"
+
 #include <KRB/Paths.h>
 #include <vyrcore/Executor.h>
 #include <vyrmediabrowser/Hooks.h>
@@ -38,8 +40,9 @@ Panel::Panel(const Data& data, View view, Mode mode)
 
     const bool checking = mode == Mode::Checking;
     mPanel = vyrcore::utility::MakeRef<MediaBrowserView>(HSK::CreateProject(), "", nullptr, checking, checking);
-    mPanel->SetVisibleViews(VisibleView_Default | VisibleView_ZoomButtons);
+    mPanel->SetVisibleViews((VisibleView_Default & ~VisibleView_CustomUI) | VisibleView_ZoomButtons);
     mPanel->SetThumbnailSortingStatus(true);
+    mPanel->SetStringListSortCallback(MakeCallback<bool(const UTF16String&, const UTF16String&)>(host::SortsBefore));
     Show(view);
 
     mWindow.emplace(std::unique_ptr<QWidget>(vyrui::CreateHostWidget(mPanel)));

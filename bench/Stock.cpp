@@ -33,8 +33,10 @@ Figures BrowseWithStock(const Data& data)
 
     const Timing opening = open(data.mHuge);
     Figures figures{{"open", opening.mPainted}, {"freeze", opening.mLongestFreeze}, {"memory", GetPeakMemory()}};
+    QStringList paths;
     for (int row = 0; row < countRows(); ++row)
-        Verify(model.filePath(model.index(row, 0, view.rootIndex())) == GetClipPath(data.mHuge, row), "sorted rows");
+        paths << model.filePath(model.index(row, 0, view.rootIndex()));
+    Verify(AreAllInOrder(paths, data.mHuge), "every file to be shown, sorted");
 
     figures["scroll"] = window.MeasurePaging(data.mPagesToScroll);
     figures["search"] = Measure([&] { model.setNameFilters({'*' + kSearchText + '*'}); },
