@@ -332,7 +332,8 @@ TEST_F(ShellTest, RequestsInQuickSuccessionLeaveNoTimerRunning)
 
 TEST_F(ShellTest, AFolderThatCannotBeReadSaysWhyUntilAnotherIsOpened)
 {
-    SetFavorites({mFolder.Path("gone")});
+    // Not a real favourite: the notice of a changed list would move the selection up to a folder that exists.
+    mDrives->SetItems(PVD::kFavoritesListPath, ScriptedProvider::Files(mFolder.Path(), {u"gone/"}));
     Start();
     for (const auto view : {MediaBrowserViewType_Thumbnail, MediaBrowserViewType_List}) {
         SwitchTo(view);
