@@ -54,7 +54,7 @@ bool MediaBrowserSeparatorView::UI_DoMouseEvent(UI_Node*, const MouseEvent& even
 
 bool MediaBrowserSeparatorView::UI_DoCursor(UI_Node*, vyrui::PointF, Modifiers)
 {
-    UI_NodeManager::Get().GetResourceManager().DisplayCursor(Cursor::ResizeColumn);
+    DisplayCursor(Cursor::ResizeColumn);
     return true;
 }
 

@@ -83,7 +83,7 @@ KRB::ParamRect IconViewMarquee::GetRect() const
 bool IconViewMarquee::UpdateCursor() const
 {
     if (mDragging)
-        UI_NodeManager::Get().GetResourceManager().DisplayCursor(Cursor::Marquee);
+        DisplayCursor(Cursor::Marquee);
     return mDragging;
 }
 

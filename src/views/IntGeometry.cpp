@@ -51,6 +51,16 @@ bool ContainsInclusive(const KRB::ParamRect& rect, KRB::ParamPoint point)
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
 
+bool MeetsInclusive(const KRB::ParamRect& a, const KRB::ParamRect& b)
+{
+    return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
+}
+
+KRB::ParamRect Inset(const KRB::ParamRect& rect, int distance)
+{
+    return {rect.left + distance, rect.top + distance, rect.right - distance, rect.bottom - distance};
+}
+
 KRB::ParamRect GetIntLocalRect(const vyrui::ui::UI_Node& node)
 {
     return ToIntRect(node.UI_GetLocalRectF());

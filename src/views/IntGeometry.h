@@ -29,6 +29,12 @@ KRB::ParamRect RectFromPoints(KRB::ParamPoint p, KRB::ParamPoint q);
 /// Whether the point lies in the rectangle, its right and bottom edges counting as inside.
 bool ContainsInclusive(const KRB::ParamRect& rect, KRB::ParamPoint point);
 
+/// Whether the two overlap, or only touch.
+bool MeetsInclusive(const KRB::ParamRect& a, const KRB::ParamRect& b);
+
+/// The rectangle with each edge moved inward.
+KRB::ParamRect Inset(const KRB::ParamRect& rect, int distance);
+
 KRB::ParamRect GetIntLocalRect(const vyrui::ui::UI_Node& node);
 void InvalidateIntRect(vyrui::ui::UI_Node& node, const KRB::ParamRect& rect);
 void LocalToGlobalIntPoint(const vyrui::ui::UI_Node& node, KRB::ParamPoint& point);

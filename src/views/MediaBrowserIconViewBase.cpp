@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kMillisecondsPerSecond = 1000;
 
-void DisplayDefaultCursor()
-{
-    UI_NodeManager::Get().GetResourceManager().DisplayCursor(Cursor::Default);
-}
-
 } // namespace
 
 /// Runs from a single left press on the view until the button is released.
@@ -361,19 +356,19 @@ bool IconViewBase::TimerNotify(int)
 
 IconViewBase::DropAction IconViewBase::DragEnter(const OS_ReceiveData&, Modifiers, ParamPoint)
 {
-    DisplayDefaultCursor();
+    DisplayCursor(Cursor::Default);
     return DropAction::None;
 }
 
 IconViewBase::DropAction IconViewBase::DragOver(const OS_ReceiveData&, Modifiers, ParamPoint)
 {
-    DisplayDefaultCursor();
+    DisplayCursor(Cursor::Default);
     return DropAction::None;
 }
 
 void IconViewBase::DragLeave(const OS_ReceiveData&)
 {
-    DisplayDefaultCursor();
+    DisplayCursor(Cursor::Default);
 }
 
 bool IconViewBase::Drop(const OS_ReceiveData&, DropAction, ParamPoint)

@@ -6,6 +6,7 @@
 
 #include <vyrui/NodeManager.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyrmediabrowser {
@@ -13,21 +14,22 @@ namespace {
 
 using namespace vyrui;
 
-void DisplayCursor(ui::Cursor cursor)
-{
-    ui::UI_NodeManager::Get().GetResourceManager().DisplayCursor(cursor);
-}
+constexpr UTF16View kBlanks = u" \t";
 
 void FrameNode(pintrix::Pintrix* context, const ui::UI_Node& node)
 {
     FrameRect(context, GetIntLocalRect(node), ui::GetColor(skins::core::utilities::GetDividerColorID()));
 }
 
-UTF16View TrimBlanks(UTF16View text)
+UTF16View TrimLeadingBlanks(UTF16View text)
 {
-    constexpr UTF16View kBlanks = u" \t";
-    const auto first = text.find_first_not_of(kBlanks);
-    return first == UTF16View::npos ? UTF16View() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    return text.substr(std::min(text.find_first_not_of(kBlanks), text.size()));
+}
+
+UTF16View TrimTrailingBlanks(UTF16View text)
+{
+    const auto last = text.find_last_not_of(kBlanks);
+    return last == UTF16View::npos ? UTF16View() : text.substr(0, last + 1);
 }
 
 } // namespace
@@ -41,7 +43,7 @@ MediaBrowserMultiColumnTree::MediaBrowserMultiColumnTree(unsigned numberOfColumn
     SetDropSupportCallback([](controls::DropPhase phase, controls::DropSupportData* data) {
         if (data)
             data->mAction = datatransfer::DropAction::None;
-        DisplayCursor(phase < controls::DropPhase::Leave ? ui::Cursor::DropAllowed : ui::Cursor::Default);
+        ui::DisplayCursor(phase < controls::DropPhase::Leave ? ui::Cursor::DropAllowed : ui::Cursor::Default);
         return true;
     });
     SetRowSelectionColorCallback(
@@ -85,7 +87,7 @@ void MediaBrowserMultiColumnTreeHeaderRow::UI_Draw(pintrix::Pintrix* context)
 
 void MediaBrowserMultiColumnTreeHeaderRow::SetColumnResizeCursor()
 {
-    DisplayCursor(ui::Cursor::ResizeColumn);
+    ui::DisplayCursor(ui::Cursor::ResizeColumn);
 }
 
 void DrawCellText(pintrix::Pintrix* context, const RectF& cell, PointF offset, UTF16View text)
@@ -98,7 +100,7 @@ void DrawCellText(pintrix::Pintrix* context, const RectF& cell, PointF offset, U
     const pintrix::SavedSurfaceState saved(surface);
     ui::UI_ClipToRect(context, cell);
     surface.SetAntiAliasing(pintrix::AntiAliasing::On);
-    surface.DrawString(brush, font, TrimBlanks(text), origin, pintrix::TextAlignment::Left,
+    surface.DrawString(brush, font, TrimTrailingBlanks(TrimLeadingBlanks(text)), origin, pintrix::TextAlignment::Left,
                        pintrix::TextTruncation::End, cell.width - offset.x);
 }
 

@@ -17,7 +17,7 @@ constexpr float kButtonWidth = 20;
 constexpr float kLineThickness = 2;
 constexpr float kBarThickness = 4;
 constexpr float kRangeThickness = 8;
-constexpr float kKnobRadius = 4.5F;
+constexpr float kKnobRadius = 4.5f;
 constexpr float kFullCircle = 360;
 
 } // namespace
@@ -60,7 +60,7 @@ RectF ThumbnailTransportControlView::GetPositionBarRect() const
     // There is room for the knob at either end.
     const float margin = std::ceil(kKnobRadius);
     return {kButtonWidth + margin, (GetControlHeight() - kBarThickness) / 2,
-            std::max(width - kButtonWidth - 2 * margin, 0.0F), kBarThickness};
+            std::max(width - kButtonWidth - 2 * margin, 0.0f), kBarThickness};
 }
 
 void ThumbnailTransportControlView::UI_Draw(pintrix::Pintrix* context)
@@ -119,7 +119,7 @@ void ThumbnailTransportControlView::MoveTimeTo(float x)
 {
     const RectF bar = GetPositionBarRect();
     if (mOwner && !bar.IsEmpty())
-        mOwner->SetCurrentTime(mOwner->GetDuration() * std::clamp((x - bar.x) / bar.width, 0.0F, 1.0F));
+        mOwner->SetCurrentTime(mOwner->GetDuration() * std::clamp((x - bar.x) / bar.width, 0.0f, 1.0f));
 }
 
 } // namespace vyrmediaui

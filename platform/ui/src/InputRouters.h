@@ -43,8 +43,6 @@ public:
     bool OnGestureEvent(const QWidget& receiver, const QSinglePointEvent& event);
     void OnLeave(QWidget& receiver);
 
-    ui::MouseEvent ToMouseEvent(const QMouseEvent& event, const ui::UI_Node& node) const;
-
     const boost::intrusive_ptr<ui::InputCapture>& GetCapture() const { return mCapture; }
     void BeginCapture(boost::intrusive_ptr<ui::InputCapture> capture);
     void EndCapture(ui::CaptureEnd how);
@@ -53,6 +51,7 @@ public:
     void SetCursor(ui::Cursor cursor);
 
 private:
+    ui::MouseEvent ToMouseEvent(const QMouseEvent& event, const ui::UI_Node& node) const;
     void CountClick(const QMouseEvent& press);
     ui::WheelTurn CountNotches(const QWheelEvent& event);
     void ChooseCursor(ui::UI_Node& target, const QMouseEvent& move);

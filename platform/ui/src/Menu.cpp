@@ -8,14 +8,6 @@
 
 namespace vyrui::ui {
 
-void UI_Menu::EnableItem(unsigned id, bool enabled)
-{
-    for (Item& item : mItems) {
-        if (item.mID == id)
-            item.mEnabled = enabled;
-    }
-}
-
 MenuPtr CreateOSMenu()
 {
     return std::make_unique<UI_Menu>();

@@ -266,9 +266,4 @@ void PrepareForModalLoop()
     PointerRouter::Get().EndCapture(ui::CaptureEnd::Cancelled);
 }
 
-ui::MouseEvent ToMouseEvent(const QMouseEvent& event, const UI_Node& node)
-{
-    return PointerRouter::Get().ToMouseEvent(event, node);
-}
-
 } // namespace vyrui::detail

@@ -1,6 +1,12 @@
 #include <vyrui/Theme.h>
 
 namespace vyrui::ui {
+namespace {
+
+constexpr UTF16View kFontName = u"Inter";
+constexpr float kFontSize = 12;
+
+} // namespace
 
 const Theme& Theme::Get()
 {
@@ -63,12 +69,12 @@ pintrix::ColorRGBA GetColor(ColorID id)
 
 UTF16View GetFontName(FontID)
 {
-    return u"Inter";
+    return kFontName;
 }
 
 float GetFontSize(FontID)
 {
-    return 12;
+    return kFontSize;
 }
 
 pintrix::Font NewThemeFont(const pintrix::SupplierInterface& supplier, FontID id)

@@ -3,6 +3,8 @@
 #include "Conversions.h"
 #include "ImageSource.h"
 
+#include <vyrui/controls/Checkbox.h>
+
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -14,10 +16,15 @@ namespace {
 
 using ui::ColorID;
 
-constexpr int kCheckSize = 14;
 constexpr int kScrollBarWidth = 12;
 constexpr int kShortestThumb = 24;
 constexpr int kSliderHandleSize = 10;
+constexpr int kPopupPadding = 3;
+constexpr qreal kStrokeWidth = 1.5;
+
+// The default button's brightness, in per cent of a selected row's.
+constexpr int kDefaultButtonLightness = 115;
+constexpr int kHoveredDefaultButtonLightness = 135;
 
 bool Has(const QStyleOption& option, QStyle::State flags)
 {
@@ -62,7 +69,9 @@ void DrawButton(QPainter& painter, const QStyleOption& option)
     if (!Has(option, QStyle::State_Enabled))
         DrawBox(painter, option.rect, Qt::transparent, ToQColor(ColorID::Divider));
     else if (button && button->features.testFlag(QStyleOptionButton::DefaultButton))
-        DrawBox(painter, option.rect, ToQColor(ColorID::SelectedRow).lighter(IsHovered(option) ? 135 : 115));
+        DrawBox(painter, option.rect,
+                ToQColor(ColorID::SelectedRow)
+                    .lighter(IsHovered(option) ? kHoveredDefaultButtonLightness : kDefaultButtonLightness));
     else
         DrawBox(painter, option.rect, GetButtonColor(option));
 }
@@ -154,7 +163,7 @@ int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     switch (metric) {
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
-        return kCheckSize;
+        return static_cast<int>(controls::kDefaultCheckSize);
     case PM_ScrollBarExtent:
         return kScrollBarWidth;
     case PM_SliderLength:
@@ -163,7 +172,7 @@ int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         return GetSliderHandleSize(widget).height();
     case PM_MenuVMargin:
     case PM_ToolTipLabelFrameWidth:
-        return 3;
+        return kPopupPadding;
     case PM_MenuPanelWidth:
         return 1;
     default:
@@ -357,7 +366,7 @@ void DrawStroke(QPainter& painter, QPointF center, const QPolygonF& points, cons
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(color, kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(points.translated(center));
     painter.restore();
 }

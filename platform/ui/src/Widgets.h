@@ -7,14 +7,13 @@
 
 /// How a control puts a Qt widget behind its node.
 ///
-/// The node holds the state; the widget is a view of it that may come late and go early. A control overrides
-/// `CreateWidget` to build the widget from its state, and each of its setters stores the value and then updates
-/// the widget if there is one:
+/// The node holds the state; the widget is a view of it that may come late and go early. A control makes and connects
+/// its widget in `NewWidget` and gives it the state in `UpdateWidget`; each of its setters stores the value and
+/// ends with `StateChanged`:
 ///
-///     QWidget* UI_Checkbox::CreateWidget(QWidget* parent)
+///     QWidget* UI_Checkbox::NewWidget(QWidget* parent)
 ///     {
 ///         auto* box = new QCheckBox(parent);
-///         box->setChecked(mChecked);
 ///         Connect(box, &QCheckBox::clicked, this, [this](bool checked) { ... });
 ///         return box;
 ///     }
@@ -96,8 +95,5 @@ void Connect(Sender* sender, void (Base::*signal)(Arguments...), ui::UI_Node* no
 
 /// Call it before running a menu, a dialog or a drag: it cancels any input capture and forgets the held buttons.
 void PrepareForModalLoop();
-
-/// A widget's mouse event as the node would be given it, with its click count.
-ui::MouseEvent ToMouseEvent(const QMouseEvent& event, const ui::UI_Node& node);
 
 } // namespace vyrui::detail

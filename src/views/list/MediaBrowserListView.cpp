@@ -149,6 +149,14 @@ controls::TreeRows MediaBrowserListView::FindRows(const ItemList& items) const
     return rows;
 }
 
+void MediaBrowserListView::RowsToItemPairs(const TreeRows& rows, ItemList& appendTo) const
+{
+    for (const auto& row : rows) {
+        if (const auto* entry = mRowItems.FindByRow(row))
+            appendTo.push_back(entry->mItem.ToPair());
+    }
+}
+
 UTF16String MediaBrowserListView::GetTextOfCell(const TreeRowPtr& row, unsigned position) const
 {
     const auto* header = mTree->GetHeaderRow();

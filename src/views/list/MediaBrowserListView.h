@@ -116,7 +116,9 @@ private:
 
     bool CanReuseRows() const;
     UTF16String GetPathOfRow(const TreeRowPtr& row) const;
+    /// Both skip what has no counterpart.
     TreeRows FindRows(const ItemList& items) const;
+    void RowsToItemPairs(const TreeRows& rows, ItemList& appendTo) const;
     UTF16String GetTextOfCell(const TreeRowPtr& row, unsigned position) const;
     UTF16String OnCellSortData(const TreeRowPtr& row, unsigned position);
 

@@ -60,8 +60,7 @@ void MediaBrowserListView::ApplyProviderColumns(const UTF16String& providerID)
 void MediaBrowserListView::BuildColumns(const std::vector<ColumnWidthRecord>& columns,
                                         const std::map<UTF16String, UTF16String>& labels)
 {
-    // A view switch builds the columns again over rows that stay as they are sorted, so the header must go on saying
-    // so.
+    // A view switch builds the columns anew over rows that stay sorted, so the header keeps its sort column.
     UTF16String sortField;
     auto sortDirection = SortDirection::Ascending;
     if (const auto* header = mTree->GetHeaderRow()) {
@@ -178,6 +177,7 @@ std::vector<ProviderColumnsRecord> MediaBrowserListView::BuildProviderColumnReco
     std::vector<PVD::ProviderWrapper*> providers;
     GetProviderList(GetConfiguration(), /*includeUnselectable=*/true, providers);
     std::vector<ProviderColumnsRecord> records;
+    records.reserve(providers.size());
     for (const auto* provider : providers)
         records.push_back(MakeProviderColumnsRecord(mColumnSettings, *provider));
     return records;

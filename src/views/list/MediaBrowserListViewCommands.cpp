@@ -8,16 +8,8 @@
 #include <vyrui/NodeManager.h>
 
 namespace vyrmediabrowser {
-namespace {
 
 using namespace vyrui;
-
-bool IsOpenKey(const ui::KeyboardEvent& event)
-{
-    return event.CompareShortcut(ui::KeyboardCode::Enter) || event.CompareShortcut(ui::KeyboardCode::Return);
-}
-
-} // namespace
 
 // Opening
 
@@ -62,7 +54,7 @@ bool MediaBrowserListView::OnSelectedDirectoryStatus(bool& enabled, bool& /*chec
 
 bool MediaBrowserListView::UI_DoPreKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event)
 {
-    return UI_HasKeyboardFocus() && (IsOpenKey(event) || event.CompareShortcut(ui::KeyboardCode::Escape)) &&
+    return UI_HasKeyboardFocus() && (event.IsReturnOrEnter() || event.CompareShortcut(ui::KeyboardCode::Escape)) &&
            UI_DoKeyboardEvent(target, event);
 }
 
@@ -70,7 +62,7 @@ bool MediaBrowserListView::UI_DoKeyboardEvent(ui::UI_Node* /*target*/, const ui:
 {
     if (event.GetType() != ui::KeyboardEventType::KeyDown)
         return false;
-    if (IsOpenKey(event) && mTree->IsSingleRowSelected()) {
+    if (event.IsReturnOrEnter() && mTree->IsSingleRowSelected()) {
         if (GetConfiguration().mOpenItemMode == OpenItemMode::Everything)
             OpenItem(GetPathOfOnlySelectedRow());
         return true;

@@ -21,7 +21,7 @@ constexpr float kNumberBoxSize = 14.0f;
 constexpr float kNumberPadding = 2.0f;
 constexpr float kNumberAdvance = 22.0f;
 
-constexpr float kGapAfterThumbnail = 6.0f + kTextOffset;
+constexpr float kThumbnailMargin = 6.0f;
 
 /// The room that the thumbnail drawn last took, in any list. A row without one leaves as much, so the names line up.
 float sThumbnailAdvance = 0.0f;
@@ -83,7 +83,7 @@ void MediaBrowserListView::DrawProviderThumbnail(pintrix::Pintrix* context, cons
 
     const RectF place{cell.x + offset, cell.y + std::floor((cell.height - height) * 0.5f), width, height};
     BlitFrame(frame, bounds, context, ToIntRect(place), 1.0f);
-    sThumbnailAdvance = width + kGapAfterThumbnail;
+    sThumbnailAdvance = width + kThumbnailMargin + kTextOffset;
 }
 
 } // namespace vyrmediabrowser

@@ -11,10 +11,7 @@ using vyrui::controls::SelectionChange;
 
 void MediaBrowserListView::GetSelectedItems(ItemList& items) const
 {
-    for (const auto& row : mTree->GetSelectedRows()) {
-        if (const auto* entry = mRowItems.FindByRow(row))
-            items.push_back(entry->mItem.ToPair());
-    }
+    RowsToItemPairs(mTree->GetSelectedRows(), items);
 }
 
 void MediaBrowserListView::GetSelectedItemsInOrderOfSelection(ItemList& items) const

@@ -2,6 +2,39 @@
 
 namespace vyrmediabrowser {
 
+/// The entries from before an `Assign`. One whose row has been taken out is not found again.
+class RowItems::OldRows
+{
+public:
+    explicit OldRows(std::vector<Entry> entries)
+        : mEntries(std::move(entries))
+        , mIndexByPath(mEntries.size())
+    {
+        for (std::size_t index = 0; index < mEntries.size(); ++index)
+            mIndexByPath.emplace(mEntries[index].mItem.GetPath(), index);
+    }
+
+    Entry* FindRowByPath(UTF16View path)
+    {
+        const auto found = mIndexByPath.find(path);
+        return found != mIndexByPath.end() && mEntries[found->second].mRow ? &mEntries[found->second] : nullptr;
+    }
+
+    vyrui::controls::TreeRows GetRowsLeft() const
+    {
+        vyrui::controls::TreeRows rows;
+        for (const auto& entry : mEntries) {
+            if (entry.mRow)
+                rows.push_back(entry.mRow);
+        }
+        return rows;
+    }
+
+private:
+    std::vector<Entry> mEntries;
+    TextIndex mIndexByPath;
+};
+
 const RowItems::Entry* RowItems::FindByRow(const TreeRowPtr& row) const
 {
     const auto found = mIndexByRow.find(row.get());
@@ -17,34 +50,19 @@ const RowItems::Entry* RowItems::FindByKey(UTF16View itemKey) const
 vyrui::controls::TreeRows RowItems::Assign(const std::vector<ItemHandle>& items,
                                            const std::function<TreeRowPtr()>& makeRow)
 {
-    auto before = std::exchange(*this, {}).mEntries;
-    TextIndex unusedByPath(before.size());
-    for (std::size_t index = 0; index < before.size(); ++index)
-        unusedByPath.emplace(before[index].mItem.GetPath(), index);
+    OldRows before(std::exchange(*this, {}).mEntries);
 
     mEntries.reserve(items.size());
     mIndexByRow.reserve(items.size());
     mIndexByKey.reserve(items.size());
     for (const auto& item : items) {
-        Entry entry{nullptr, item};
-        if (const auto found = unusedByPath.find(item.GetPath()); found != unusedByPath.end()) {
-            entry.mRow = std::exchange(before[found->second].mRow, nullptr);
-            entry.mChecked = before[found->second].mChecked;
-            unusedByPath.erase(found);
-        } else {
-            entry.mRow = makeRow();
-        }
+        Entry* old = before.FindRowByPath(item.GetPath());
+        Entry entry{old ? std::exchange(old->mRow, nullptr) : makeRow(), item, old && old->mChecked};
         mIndexByRow.emplace(entry.mRow.get(), mEntries.size());
         mIndexByKey.emplace(item.GetKey(), mEntries.size());
         mEntries.push_back(std::move(entry));
     }
-
-    vyrui::controls::TreeRows leftOver;
-    for (auto& entry : before) {
-        if (entry.mRow)
-            leftOver.push_back(std::move(entry.mRow));
-    }
-    return leftOver;
+    return before.GetRowsLeft();
 }
 
 void RowItems::SetChecked(const TreeRowPtr& row, bool checked)

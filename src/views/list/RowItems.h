@@ -35,6 +35,8 @@ public:
     void SetAllChecked(bool checked);
 
 private:
+    class OldRows;
+
     /// The texts are the items' own.
     using TextIndex = boost::unordered_flat_map<UTF16View, std::size_t, std::hash<UTF16View>>;
 

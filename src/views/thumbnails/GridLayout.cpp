@@ -1,5 +1,7 @@
 #include "views/thumbnails/GridLayout.h"
 
+#include "views/IntGeometry.h"
+
 #include <algorithm>
 
 namespace vyrmediabrowser {
@@ -102,16 +104,6 @@ int GridLayout::GetNextSmallerCellWidth(int defaultWidth, Position cellCount) co
 int GridLayout::GetColumnsToCover() const
 {
     return std::max(static_cast<int>(DivideRoundingUp(mViewWidth, mRequestedCellWidth)), 1);
-}
-
-bool MeetsInclusive(const KRB::ParamRect& a, const KRB::ParamRect& b)
-{
-    return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
-}
-
-KRB::ParamRect Inset(const KRB::ParamRect& rect, int distance)
-{
-    return {rect.left + distance, rect.top + distance, rect.right - distance, rect.bottom - distance};
 }
 
 } // namespace vyrmediabrowser

@@ -81,10 +81,4 @@ private:
     int mRows = 1;
 };
 
-/// Whether the two overlap, or only touch.
-bool MeetsInclusive(const KRB::ParamRect& a, const KRB::ParamRect& b);
-
-/// The rectangle with each edge moved inward.
-KRB::ParamRect Inset(const KRB::ParamRect& rect, int distance);
-
 } // namespace vyrmediabrowser

@@ -50,6 +50,7 @@ public:
     using ScrollBarPtr = boost::intrusive_ptr<ScrollBar>;
 
     static constexpr Index kNoIndex = -1;
+    static constexpr int kNoSelectionNumber = -1;
     static constexpr int kDefaultCellWidth = 200;
     static constexpr int kMaximumCellWidth = 600;
 
@@ -116,7 +117,7 @@ public:
     virtual bool HasSelection() const = 0;
     virtual Index GetSelectionCount() const = 0;
     virtual bool IsIndexSelected(Index index) const = 0;
-    /// The index's place in the order of selection, from 1; -1 when it has none.
+    /// The index's place in the order of selection, from 1, or `kNoSelectionNumber`.
     virtual int GetSelectionNumber(Index index) const = 0;
     /// The index that was selected last, and the one that was selected first.
     virtual Index GetFocusIndex() const = 0;

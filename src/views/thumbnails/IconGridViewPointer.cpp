@@ -107,7 +107,7 @@ void IconGridView::LeftButtonUp(KRB::ParamPoint point, Modifiers modifiers)
     mPressIsOnItem = false;
 
     if (wasDragging) {
-        vyrui::ui::UI_NodeManager::Get().GetResourceManager().DisplayCursor(vyrui::ui::Cursor::Default);
+        vyrui::ui::DisplayCursor(vyrui::ui::Cursor::Default);
         StopAutoScroll();
         RepaintNow();
         SelectionChanged();

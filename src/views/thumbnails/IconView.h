@@ -30,7 +30,7 @@ public:
 struct ItemAppearance
 {
     bool mSelected = false;
-    int mSelectionNumber = -1; ///< From 1; -1 for none.
+    int mSelectionNumber = IconGridView::kNoSelectionNumber;
     bool mShowNumberedSequence = false;
     bool mShowTransportBar = false;
     MediaBrowserIconViewType mIconViewType = MediaBrowserIconViewType_Standard;

@@ -27,7 +27,6 @@ public:
     const UTF16String& GetFilePath() const { return mNormalizedPath ? *mNormalizedPath : mItem.GetPath(); }
     bool IsMediaFile() const;
 
-    const HSK::ProjectRef& GetProject() const { return mProject; }
     const ImmutableString& GetOwnerStation() const { return mOwnerStation; }
 
     /// The cell's index in the grid; -1 until it has one.

@@ -32,7 +32,7 @@ constexpr float kBadgeSize = 14;
 constexpr float kBadgeTextPadding = 2;
 constexpr float kCornerRadius = 5;
 constexpr float kFocusRingWidth = 2;
-constexpr float kCheckSize = 14;
+constexpr float kCheckSize = vyrui::controls::kDefaultCheckSize;
 
 // What a name leaves to the check box, and to the padding around both.
 constexpr float kWidthBesideName = 34;
@@ -136,7 +136,7 @@ void PaintStandardContent(MediaBrowserThumbnailCell& cell, Pintrix* context, con
 
     const auto& bar = cell.GetTransportBar();
     if (bar && cell.GetMasterClip() && appearance.mShowTransportBar && appearance.mSelected &&
-        appearance.mSelectionNumber == -1) {
+        appearance.mSelectionNumber == IconGridView::kNoSelectionNumber) {
         const float height = bar->UI_GetFrameF().height;
         bar->UI_SetLocalRectF({rect.x, rect.Bottom() - height, rect.width, height});
         bar->UI_Show(true);

@@ -10,7 +10,6 @@ namespace vyrmediabrowser {
 namespace {
 
 using vyrmediaui::PlayerControlViewState;
-using vyrui::ui::UI_SubView;
 using vyrui::ui::WeakNodePtr;
 
 constexpr int kHoverTimerID = 4;

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QWidget>
 #include <gmock/gmock.h>
 
 #include <sstream>
@@ -399,7 +400,7 @@ TEST_F(ControlsTest, ALayoutPlacesItsControls)
     EXPECT_TRUE(DriveDialog([&] { BareDialog::Run(*mRoot, layout); },
                             [](ui::UI_Node& dialog) {
                                 const auto frame = [&](auto id) { return FindByID(dialog, id).UI_GetFrameF(); };
-                                EXPECT_EQ(Find<UI_Dialog>(dialog).GetTitle(), u"A // title");
+                                EXPECT_EQ(QApplication::activeModalWidget()->windowTitle().toStdString(), "A // title");
                                 EXPECT_GT(dialog.UI_GetFrameF().width, frame("wide").Right());
                                 EXPECT_GT(frame("tall").y, frame("wide").Bottom() + 100);
                                 EXPECT_GT(frame("short").x, frame("tall").Right());

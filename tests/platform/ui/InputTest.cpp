@@ -198,9 +198,8 @@ TEST_F(PointerTest, ToolTipsAndMenuTextsArePlain)
 
     UI_Menu menu;
     menu.AppendItem(name, 7);
-    menu.AppendSeparator();
-    menu.AppendItem(u"Off", 8);
-    menu.EnableItem(8, false);
+    menu.AppendItem({}, 0);
+    menu.AppendItem(u"Off", 8, false);
     unsigned chosen = 0;
     const auto open = [&] { chosen = UI_DoContextMenu(menu, *mChild, {5, 5}); };
 

@@ -195,6 +195,11 @@ public:
     {
         return mCode == code && mModifiers == modifiers;
     }
+    /// Without modifiers, whatever the type.
+    bool IsReturnOrEnter() const
+    {
+        return CompareShortcut(KeyboardCode::Return) || CompareShortcut(KeyboardCode::Enter);
+    }
 
 private:
     KeyboardEventType mType;

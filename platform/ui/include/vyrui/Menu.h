@@ -15,7 +15,7 @@ class UI_Menu
 public:
     struct Item
     {
-        /// Empty for a separator.
+        /// Empty for a separator. One that would come first, last or after another is not shown.
         UTF16String mText;
         unsigned mID = 0;
         bool mEnabled = true;
@@ -25,9 +25,6 @@ public:
     {
         mItems.push_back({std::move(text), id, enabled});
     }
-    /// One that would come first, last or after another is not shown.
-    void AppendSeparator() { mItems.emplace_back(); }
-    void EnableItem(unsigned id, bool enabled);
 
     const std::vector<Item>& GetItems() const { return mItems; }
 

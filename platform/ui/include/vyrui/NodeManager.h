@@ -82,6 +82,12 @@ private:
     int mLastTimerID = 0;
 };
 
+/// Short for the same operation of the node manager's resource manager.
+inline void DisplayCursor(Cursor cursor)
+{
+    UI_NodeManager::Get().GetResourceManager().DisplayCursor(cursor);
+}
+
 /// The longest time between the presses of a double click.
 std::chrono::milliseconds GetDoubleClickTime();
 

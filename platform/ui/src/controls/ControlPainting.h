@@ -67,7 +67,6 @@ private:
             CallNode(node, [&] {
                 QPainter painter(this);
                 const PainterPintrix painting(painter, event->rect());
-                painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
                 mPaint(painter, *this);
             });
         }

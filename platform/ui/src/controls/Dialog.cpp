@@ -61,7 +61,7 @@ bool UI_Dialog::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent&
     if (event.GetType() != ui::KeyboardEventType::KeyDown)
         return false;
 
-    if (event.CompareShortcut(KeyboardCode::Return) || event.CompareShortcut(KeyboardCode::Enter)) {
+    if (event.IsReturnOrEnter()) {
         if (auto* focused = dynamic_cast<UI_Button*>(target))
             focused->Click();
         else if (mOkButton)

@@ -25,8 +25,8 @@ constexpr int kScrollStep = 20;
 int ToSteps(double value)
 {
     // Half, so that Qt can add any two.
-    constexpr double kLimit = std::numeric_limits<int>::max() / 2;
-    return std::isnan(value) ? 0 : static_cast<int>(std::lround(std::clamp(value, -kLimit, kLimit)));
+    constexpr int kLimit = std::numeric_limits<int>::max() / 2;
+    return std::isnan(value) ? 0 : static_cast<int>(std::lround(std::clamp<double>(value, -kLimit, kLimit)));
 }
 
 Qt::Orientation ToQtOrientation(Orientation orientation)

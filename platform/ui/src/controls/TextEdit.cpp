@@ -23,8 +23,7 @@ void UI_TextEdit::SetValue(UTF16String text)
 bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, const ui::KeyboardEvent& event)
 {
     // Qt's field would pass Return on, to whatever opens the selected item.
-    if (event.GetType() != ui::KeyboardEventType::KeyDown ||
-        !(event.CompareShortcut(ui::KeyboardCode::Return) || event.CompareShortcut(ui::KeyboardCode::Enter)))
+    if (event.GetType() != ui::KeyboardEventType::KeyDown || !event.IsReturnOrEnter())
         return false;
     OnReturn();
     return true;

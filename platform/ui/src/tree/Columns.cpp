@@ -1,4 +1,4 @@
-#include "Columns.h"
+#include "tree/Columns.h"
 
 #include <algorithm>
 #include <cmath>

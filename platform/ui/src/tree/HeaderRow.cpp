@@ -1,4 +1,4 @@
-#include "HeaderWidget.h"
+#include "tree/HeaderWidget.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "HeaderWidget.h"
+#include "tree/HeaderWidget.h"
 
-#include "../Conversions.h"
-#include "../PainterPintrix.h"
-#include "../Widgets.h"
-#include "Triangle.h"
+#include "Conversions.h"
+#include "PainterPintrix.h"
+#include "Widgets.h"
+#include "tree/Triangle.h"
 
 #include <QPaintEvent>
 #include <QScopedValueRollback>

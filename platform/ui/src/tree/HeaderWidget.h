@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TreeState.h"
+#include "tree/TreeState.h"
 
 #include <QHeaderView>
 

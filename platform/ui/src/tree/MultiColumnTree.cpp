@@ -1,6 +1,6 @@
-#include "../Widgets.h"
-#include "HeaderWidget.h"
-#include "TreeWidget.h"
+#include "Widgets.h"
+#include "tree/HeaderWidget.h"
+#include "tree/TreeWidget.h"
 
 #include <cmath>
 

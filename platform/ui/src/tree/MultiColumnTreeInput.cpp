@@ -1,6 +1,6 @@
-#include "../Widgets.h"
-#include "TreeInput.h"
-#include "TreeWidget.h"
+#include "Widgets.h"
+#include "tree/TreeInput.h"
+#include "tree/TreeWidget.h"
 
 namespace vyrui::controls {
 namespace {

@@ -1,4 +1,4 @@
-#include "TreeState.h"
+#include "tree/TreeState.h"
 
 namespace vyrui::controls {
 

@@ -1,4 +1,4 @@
-#include "RowSelection.h"
+#include "tree/RowSelection.h"
 
 #include <boost/unordered/unordered_flat_set.hpp>
 

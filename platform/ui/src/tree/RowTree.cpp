@@ -1,4 +1,4 @@
-#include "RowTree.h"
+#include "tree/RowTree.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "RowsOnScreen.h"
+#include "tree/RowsOnScreen.h"
 
 namespace vyrui::detail {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowTree.h"
+#include "tree/RowTree.h"
 
 #include <map>
 

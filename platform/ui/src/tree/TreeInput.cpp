@@ -1,4 +1,4 @@
-#include "TreeInput.h"
+#include "tree/TreeInput.h"
 
 #include <vyrui/NodeManager.h>
 

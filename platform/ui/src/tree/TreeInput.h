@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TreeState.h"
+#include "tree/TreeState.h"
 
 /// What the pointer and the keys do to a tree's rows.
 namespace vyrui::detail {

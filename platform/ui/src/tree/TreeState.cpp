@@ -1,8 +1,8 @@
-#include "TreeState.h"
+#include "tree/TreeState.h"
 
-#include "../Widgets.h"
-#include "TreeWidget.h"
-#include "Triangle.h"
+#include "Widgets.h"
+#include "tree/TreeWidget.h"
+#include "tree/Triangle.h"
 
 namespace vyrui::detail {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Columns.h"
-#include "RowSelection.h"
-#include "RowsOnScreen.h"
+#include "tree/Columns.h"
+#include "tree/RowSelection.h"
+#include "tree/RowsOnScreen.h"
 
 namespace vyrui::detail {
 

@@ -1,10 +1,10 @@
-#include "TreeWidget.h"
+#include "tree/TreeWidget.h"
 
-#include "../Conversions.h"
-#include "../PainterPintrix.h"
-#include "../Widgets.h"
-#include "HeaderWidget.h"
-#include "TreeInput.h"
+#include "Conversions.h"
+#include "PainterPintrix.h"
+#include "Widgets.h"
+#include "tree/HeaderWidget.h"
+#include "tree/TreeInput.h"
 
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>

@@ -56,7 +56,6 @@ class UI_PictureButton : public UI_Button
 {
 public:
     void SetImageBaseName(UTF8String name);
-    const UTF8String& GetImageBaseName() const { return mImageBaseName; }
 
     /// It is asked at each paint.
     void SetImageSupplyFunction(utility::ImageSupplyFunction supply);

@@ -14,7 +14,7 @@ struct DrawCheckBoxParams
     bool mChecked = false;
 };
 
-/// It allocates nothing beyond itself until it is shown, so a list can afford one for each row.
+/// A box with an optional text beside it. Notifies at each click.
 class UI_Checkbox : public UI_ControlView
 {
 public:

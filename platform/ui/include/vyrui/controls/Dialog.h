@@ -15,7 +15,6 @@ public:
     using PostClosedHandler = std::function<bool(DialogResponse response)>;
 
     void SetTitle(UTF16String title) { mTitle = std::move(title); }
-    const UTF16String& GetTitle() const { return mTitle; }
     void SetResizable(bool resizable) { mResizable = resizable; }
 
     /// Return clicks the one, unless another button has the focus, and Escape the other.
