@@ -9,12 +9,13 @@ desktop_pids=()
 pid=
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8 MAGICK_THREAD_LIMIT=1
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_SESSION_TYPE "${!QT_@}"
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 touch "$work/log" "$work/errors"
 
-# The font configuration is never freed, and is held by offsets that the leak checker can't follow.
-echo leak:libfontconfig >"$work/leaks"
+# Neither the font configuration nor the toolkit's connection to the message bus is ever freed.
+printf 'leak:%s\n' libfontconfig libdbus-1 >"$work/leaks"
 export LSAN_OPTIONS=suppressions=$work/leaks:print_suppressions=0
 export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1
