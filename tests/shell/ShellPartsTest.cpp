@@ -247,6 +247,18 @@ TEST_F(BarPartsTest, AManagerThatATotalsRequestReleasesLastIsDestroyedOnTheUserI
     EXPECT_EQ(endedOnMainThread, true);
 }
 
+TEST_F(BarPartsTest, ANarrowBarStillShowsAllThreeTotalsWhole)
+{
+    const auto bar = MakeRef<MediaBrowserSelectionInfoView>();
+    bar->CreateTextLines();
+    bar->UI_SetLocalRectF({0, 0, 400, 41});
+    for (const auto& text : bar->GetChildren()) {
+        EXPECT_GE(text->UI_GetFrameF().width, text->UI_GetRecommendedSize().width);
+        EXPECT_LE(text->UI_GetFrameF().Right(), 400);
+        EXPECT_LE(text->UI_GetFrameF().Bottom(), 41);
+    }
+}
+
 TEST_F(BarPartsTest, TotalsAreCalculatedAgainForAMeasurementThatOvertookThemAndOtherwiseRest)
 {
     const auto manager = MediaBrowserContentManager::Create(nullptr, {}, {}, true, true);

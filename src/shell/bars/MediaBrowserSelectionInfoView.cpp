@@ -9,6 +9,7 @@
 #include <vyrui/Theme.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vyrmediabrowser {
 namespace {
@@ -158,13 +159,17 @@ void MediaBrowserSelectionInfoView::LayoutTextLines(const KRB::ParamRect& rect)
     const float sizeWidth = widthOf(mSizeText);
     const float afterCount = bar.x + kMargin + countWidth + kTextGap;
 
-    place(mCountText, bar.x + kMargin, countWidth);
     if (bar.width <= countWidth + durationWidth + sizeWidth + 2 * (kMargin + kTextGap)) {
-        place(mDurationText, afterCount, durationWidth);
-        place(mSizeText, afterCount + durationWidth + kTextGap, sizeWidth);
+        // On one line the size would be cut off, and the bar is high enough for two.
+        const float height = std::floor(bar.height / 2) - kTextPadding;
+        const float top = bar.y + kTextPadding;
+        mCountText->UI_SetLocalRectF({bar.x + kMargin, top, countWidth, height});
+        mDurationText->UI_SetLocalRectF({afterCount, top, durationWidth, height});
+        mSizeText->UI_SetLocalRectF({bar.x + kMargin, top + height, sizeWidth, height});
         return;
     }
 
+    place(mCountText, bar.x + kMargin, countWidth);
     const float sizeLeft = bar.Right() - kMargin - sizeWidth;
     place(mSizeText, sizeLeft, sizeWidth);
 
