@@ -34,6 +34,9 @@ constexpr float kCornerRadius = 5;
 constexpr float kFocusRingWidth = 2;
 constexpr float kCheckSize = vyrui::controls::kDefaultCheckSize;
 
+// Behind a label that lies on the picture, which may be as white as the text.
+constexpr ColorRGBA kLabelShade{0, 0, 0, 0.55f};
+
 // What a name leaves to the check box, and to the padding around both.
 constexpr float kWidthBesideName = 34;
 
@@ -120,8 +123,10 @@ void PaintSquareContent(MediaBrowserThumbnailCell& cell, Pintrix* context, const
     PlaceAndDrawPicture(cell, context, rect, rect);
 
     const RectF label{rect.x + kPadding, rect.Bottom() - line - kPadding, rect.width - 2 * kPadding, line};
-    pen.Write(cell.GetDurationText().empty() ? cell.GetName() : cell.GetDurationText(), label, TextAlignment::Left,
-              VerticalAlignment::Top, ColorID::OverlayText);
+    const UTF16String& text = cell.GetDurationText().empty() ? cell.GetName() : cell.GetDurationText();
+    const float shadeWidth = std::min(pen.GetWidth(text), label.width) + 2 * kBadgeTextPadding;
+    context->GetSurface()->FillRect(kLabelShade, {label.x - kBadgeTextPadding, label.y, shadeWidth, label.height});
+    pen.Write(text, label, TextAlignment::Left, VerticalAlignment::Top, ColorID::OverlayText);
 
     RequestFrameIfWanted(cell, pen, {rect.x, rect.y, rect.width, rect.height - 2 * line});
 }
