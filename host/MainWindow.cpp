@@ -26,9 +26,9 @@ using vyrcore::ToDecimalString;
 using vyrcore::utility::MakeRef;
 
 constexpr QSize kWindowSize(1280, 800);
-constexpr QSize kSmallestPanel(710, 260); // The bottom bar fits, with the check buttons.
+constexpr QSize kSmallestPanel(690, 260); // The bottom bar fits, with the check buttons.
 constexpr QSize kSmallestSidePart(240, 120);
-constexpr float kTreeWidth = 250;
+constexpr float kTreeWidth = 232; // As much as leaves the list's default columns their room.
 constexpr int kSideWidth = 340;
 constexpr int kMonitorHeight = 262;
 constexpr QMargins kTitleMargins(8, 7, 8, 6);
