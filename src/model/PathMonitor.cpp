@@ -49,7 +49,7 @@ void WatchFoldersOfItem(const UTF16String& container, const UTF16String& itemPat
     for (const UTF16String& name : names) {
         if (name.empty() || name == u".")
             continue;
-        folder = ToNormalizedPath(AddTrailingSlash(folder) + name);
+        folder = ToNormalizedPath(AddTrailingSlash(folder).append(name));
         if (folders.contains(folder))
             continue;
         if (const auto below = ListFoldersBelow(folder)) {
