@@ -101,7 +101,7 @@ TEST_F(EditColumnsDialogTest, OnlyOKAndReturnConfirm)
     };
     for (const auto& [close, confirms] : cases) {
         mRecords = {{u"z", u"Zeta", Columns("ABc")}};
-        const bool confirmed = Edit(u"z", [&] {
+        const bool confirmed = Edit(u"z", [&, &close = close] {
             ClickCheckBox(0);
             ClickCheckBox(2);
             close();

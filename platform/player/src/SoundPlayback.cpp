@@ -41,7 +41,7 @@ std::unique_ptr<SoundPlayback> SoundPlayback::Start(const KRB::UTF16String& path
 
 SoundPlayback::SoundPlayback(std::unique_ptr<SoundOutput> output, const KRB::UTF16String& path, TickTime start)
     : mOutput(std::move(output))
-    , mSource(std::make_shared<Source>(path, start))
+    , mSource(std::make_shared<Source>(Source{path, start, nullptr}))
     , mStart(start)
 {
     DecodeMore();

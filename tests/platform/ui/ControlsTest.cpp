@@ -421,7 +421,7 @@ TEST_F(ControlsTest, AFaultyLayoutIsRefusedWithItsReason)
         {R"(vyr_dialog(identifier: "Bare") { row(minWidth: 2x); })", "minWidth"},
     };
     for (const auto& [layout, reason] : cases) {
-        EXPECT_THAT([&] { BareDialog::Run(*mRoot, layout); },
+        EXPECT_THAT(([&, &layout = layout] { BareDialog::Run(*mRoot, layout); }),
                     ::testing::ThrowsMessage<vyrcore::Error>(HasSubstr(reason)));
     }
 }
