@@ -31,20 +31,17 @@ public:
         } catch (const std::exception&) {
             vyrcore::LogError("the saved favorites are damaged, and were left out");
         }
-        // A panel that heard of this first change would take its answer for one of those that it starts with.
-        DeliverPostedChanges();
         KRB::StationUtils::AddListener(PVD::ProviderHost::sProviderHostStation, this);
     }
 
-    ~SavedFavorites() override { DeliverPostedChanges(); }
-
-private:
-    static void DeliverPostedChanges()
+    ~SavedFavorites() override
     {
+        // The last change may still be on its way here.
         constexpr std::chrono::milliseconds kAmpleTime(200);
         vyrcore::threads::MainThreadQueue::Drain(kAmpleTime);
     }
 
+private:
     void OnStationMessage(const KRB::Message& message) override
     {
         if (message.As<PVD::FavoritesChanged>())

@@ -88,6 +88,37 @@ TEST_F(DirectoryTreeTest, ARootThatFailsKeepsNobodyWaitingAndMakesNoRow)
     EXPECT_THAT(RootRows(), SizeIs(2));
 }
 
+TEST_F(DirectoryTreeTest, AFolderThatIsAskedForAtOnceWaitsForTheDrivesWhateverElseIsAnsweredFirst)
+{
+    const auto day = mFolder.MakeFolder("day 1");
+    mDrives->Hold(Read::Containers);
+    ShowPanel();
+    ASSERT_TRUE(mPanel->SelectItemByPath(day, /*collapseOthers=*/false));
+    const auto drives = mDrives->TakeHeld(Read::Containers, PVD::kVolumeListPath);
+    mDrives->ReleaseAll(Read::Containers);
+    BroadcastMessage(PVD::ProviderHost::sProviderHostStation, PVD::FavoritesChanged());
+    SettlePanel();
+
+    drives.Release();
+    WaitForContainer(day);
+}
+
+TEST_F(DirectoryTreeTest, ASavedFolderWhoseDriveTurnsUpLateDoesNotTakeTheUserAway)
+{
+    Start();
+    Open(mFolder.MakeFolder("a"));
+    ClosePanel();
+    mDrives->SetItems(PVD::kVolumeListPath, {{u"card", Container(u"Card", u"/card")}});
+    Start();
+    ClickRow(RootRows().front());
+    ASSERT_EQ(Where(), u"Favorites");
+
+    mDrives->SetItems(PVD::kVolumeListPath, {{u"drive", Container(u"Drive", mFolder.Path())}});
+    BroadcastMessage(PVD::ProviderHost::sProviderHostStation, TXV::VolumeChangedMessage());
+    SettlePanel();
+    EXPECT_EQ(Where(), u"Favorites");
+}
+
 TEST_F(DirectoryTreeTest, LibraryItemsStandBesideTheDrivesWhenTheReplyHasAProvider)
 {
     mConfiguration.mShowLibraryItemsInVolumeList = true;

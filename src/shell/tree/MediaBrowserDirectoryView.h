@@ -138,7 +138,7 @@ private:
     void OnThumbnailReceived(const PVD::GetThumbnailMessage& reply);
     void ContinueAfterContent(const DirectoryViewContentRequestData& request);
     void RestoreSavedChain();
-    void CountAnsweredRequest();
+    void CountAnsweredRequest(const UTF16String& path);
 
     // Changes
     void RefreshRow(const TreeRowPtr& row);
@@ -200,6 +200,7 @@ private:
     bool mIsVisible = true;
 
     int mPendingRequestCount = 0;
+    bool mLocalDrivesAnswered = false;
     Callback<void()> mContentRequestsDoneCallback;
     Callback<void(const UTF16String&)> mVolumeUpdatedCallback;
     std::map<KRB::Guid, PVD::ProviderRequestRef> mPossibleContentRequests;

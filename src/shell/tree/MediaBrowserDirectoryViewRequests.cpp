@@ -95,12 +95,12 @@ void MediaBrowserDirectoryView::OnDefaultContentReceived(const PVD::GetDefaultCo
 {
     if (!reply.mRequestData)
         return;
+    const auto& path = reply.mRequestData->mPath;
     if (KRB::Failed(reply.mResult)) {
-        CountAnsweredRequest();
+        CountAnsweredRequest(path);
         return;
     }
 
-    const auto& path = reply.mRequestData->mPath;
     const auto* request = dynamic_cast<const DirectoryViewContentRequestData*>(reply.mRequestData.get());
 
     // A row that is to stay closed must not be watched again.
@@ -122,7 +122,7 @@ void MediaBrowserDirectoryView::OnDefaultContentReceived(const PVD::GetDefaultCo
     if (request)
         ContinueAfterContent(*request);
     RestoreSavedChain();
-    CountAnsweredRequest();
+    CountAnsweredRequest(path);
     BroadcastDisclosureChanged();
 }
 
@@ -151,8 +151,12 @@ void MediaBrowserDirectoryView::RestoreSavedChain()
     OpenContainerNameList(mSavedContainers);
 }
 
-void MediaBrowserDirectoryView::CountAnsweredRequest()
+void MediaBrowserDirectoryView::CountAnsweredRequest(const UTF16String& path)
 {
+    // Any reply counts, but the wait doesn't end without the drives: whoever waits wants to open a folder below them.
+    mLocalDrivesAnswered = mLocalDrivesAnswered || path == PVD::kVolumeListPath;
+    if (mPendingRequestCount == 1 && !mLocalDrivesAnswered)
+        return;
     if (mPendingRequestCount == 0 || --mPendingRequestCount > 0)
         return;
     if (const auto callback = mContentRequestsDoneCallback; vyrcore::IsInstalled(callback))

@@ -78,6 +78,8 @@ UTF16String MediaBrowserDirectoryView::GetExistingFolderForPath(const UTF16Strin
 
 void MediaBrowserDirectoryView::OnRowsSelectionChanged(const TreeRows& deselected)
 {
+    // The user has chosen a place, and the saved one must not take them from it when its drive turns up.
+    mRestoreSavedChain = false;
     if (deselected.size() == 1)
         BroadcastRowDeselected(deselected.front());
     BroadcastSelectedRow();
