@@ -300,6 +300,15 @@ TEST_F(DirectoryTreeTest, AnOpenRowFollowsTheDiskAndTheSelectionMovesUpFromAFold
     EXPECT_TRUE(ProcessEventsUntil([&] { return a->HasChild(); })) << "a lost child doesn't end the parent's watch";
 }
 
+TEST_F(DirectoryTreeTest, TheContainerClosesWhenItsRowGoesAndThereIsNoOtherToMoveTo)
+{
+    SetFavorites({mFolder.MakeFolder("a")});
+    Start();
+    ClickRow(FavoritesRow()->GetChildRows().at(0));
+    SetFavorites({});
+    WaitForContainer({});
+}
+
 TEST_F(DirectoryTreeTest, OpenRowsAreWatchedWhileThePanelIsVisibleAndNoWatchIsLeftBehind)
 {
     const auto drive = Serve("", {u"a/", u"b/"});

@@ -60,8 +60,13 @@ void MediaBrowserDirectoryView::UpdateRootContainer(const UTF16String& rootPath,
     AddChildRows(root, changes, provider);
     SortRows();
 
-    if (selectedRow && !mRows.Find(selectedRow))
+    if (selectedRow && !mRows.Find(selectedRow)) {
         SelectRowsWithPath(GetExistingFolderForPath(selectedPath), root);
+        // With no row to move to, the container closes: none of its folders could be opened any more.
+        if (!GetSelectedRow())
+            KRB::StationUtils::BroadcastMessage(mStation,
+                                                MediaBrowserDirectoryViewSelectionChanged(selectedPath, {}, false));
+    }
     if (const auto callback = mVolumeUpdatedCallback; vyrcore::IsInstalled(callback))
         (*callback)(rootPath);
 }
