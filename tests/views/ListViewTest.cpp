@@ -348,6 +348,8 @@ TEST_F(ListViewTest, ChecksAreSetByThePanelAndSurviveARefresh)
 
     mView->CheckAll();
     EXPECT_EQ(countTicks(), 3);
+    mView->SetChecked({{u"/elsewhere/a.mov", u"a.mov"}});
+    EXPECT_EQ(countTicks(), 0);
     mView->SetChecked(Items({u"b.mov", u"nothing.mov"}));
     EXPECT_EQ(countTicks(), 1);
     mView->UnCheckAll(false);

@@ -18,7 +18,13 @@ void MediaBrowserListView::GetChecked(ItemList& items, TranscodeSettings& /*sett
 void MediaBrowserListView::SetChecked(const ItemList& items)
 {
     UnCheckAll(false);
-    SetRowsChecked(FindRows(items), true);
+    // The list may hold checks that were made in other containers, whose items can have the same keys.
+    TreeRows rows;
+    for (const auto& [path, key] : items) {
+        if (const auto* entry = mRowItems.FindByKey(key); entry && entry->mItem.GetPath() == path)
+            rows.push_back(entry->mRow);
+    }
+    SetRowsChecked(rows, true);
 }
 
 void MediaBrowserListView::CheckAll()
