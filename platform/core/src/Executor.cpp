@@ -94,6 +94,33 @@ private:
     boost::asio::thread_pool mPool{static_cast<std::size_t>(mThreadCount)};
 };
 
+class ThreadPerTaskExecutor final : public AsyncExecutor, public boost::enable_shared_from_this<ThreadPerTaskExecutor>
+{
+public:
+    void CallAsynchronously(Task task) override
+    {
+        mWork.Add();
+        PoolExecutor::GetWork().Add();
+        const auto run = [self = shared_from_this(), shared = std::make_shared<Task>(std::move(task))] {
+            RunTask(*shared);
+            self->mWork.Remove(1);
+            PoolExecutor::GetWork().Remove(1);
+        };
+        try {
+            std::thread(run).detach();
+        } catch (const std::system_error&) {
+            // The system has no thread to spare.
+            PoolExecutor::Get()->CallAsynchronously(run);
+        }
+    }
+
+    int GetThreadCount() const override { return std::numeric_limits<int>::max(); }
+    void Flush() override { mWork.WaitUntilIdle(); }
+
+private:
+    WorkCounter mWork;
+};
+
 /// Keeps its backlog to itself, and gives the parent at most one "turn" for each thread that it may use. A turn runs
 /// tasks for a moment and then goes to the back of the parent's queue, which is what makes sub-executors fair.
 class SubExecutor final : public AsyncThreadedExecutor, public boost::enable_shared_from_this<SubExecutor>
@@ -181,6 +208,11 @@ private:
 AsyncExecutorPtr CreateIOBoundExecutor()
 {
     return PoolExecutor::Get();
+}
+
+AsyncExecutorPtr CreateThreadPerTaskExecutor()
+{
+    return boost::make_shared<ThreadPerTaskExecutor>();
 }
 
 AsyncThreadedExecutorPtr CreateSubExecutor(AsyncExecutorPtr parent, int threadLimit)

@@ -12,8 +12,8 @@ AsyncExecutor& GetExecutor(ReadQueue queue)
     constexpr int kLookaheadThreads = 4;
 
     // In the order of ReadQueue.
-    static const auto& sExecutors = *new std::array{
-        CreateSubExecutor(CreateIOBoundExecutor(), kNoThreadLimit),
+    static const auto& sExecutors = *new std::array<AsyncExecutorPtr, 3>{
+        CreateThreadPerTaskExecutor(),
         CreateSubExecutor(CreateIOBoundExecutor(), /*threadLimit=*/1),
         CreateSubExecutor(CreateIOBoundExecutor(), kLookaheadThreads),
     };

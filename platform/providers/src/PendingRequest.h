@@ -8,8 +8,8 @@ namespace PVD {
 
 /// Each kind of read has a queue of its own, so that the tree's look into a thousand folders keeps no content waiting.
 enum class ReadQueue {
-    Containers,
-    Roots, ///< One at a time: of two quick changes of a list, the later must be reported last.
+    Containers, ///< Without a limit: reads that hang must not keep the user from going elsewhere.
+    Roots,      ///< One at a time: of two quick changes of a list, the later must be reported last.
     Lookahead,
 };
 

@@ -41,6 +41,10 @@ inline constexpr int kNoThreadLimit = -1;
 /// The executor of the process's one pool, for work that mostly waits for a disk.
 AsyncExecutorPtr CreateIOBoundExecutor();
 
+/// Gives each task a thread of its own. It is for the few tasks that the user waits for and that may never return:
+/// however many of them hang on a dead drive, the next one starts at once.
+AsyncExecutorPtr CreateThreadPerTaskExecutor();
+
 /// A queue of its own on the parent's threads. Sub-executors take turns: one's backlog never starves another.
 /// The parent must not be terminated while the sub-executor is in use.
 AsyncThreadedExecutorPtr CreateSubExecutor(AsyncExecutorPtr parent, int threadLimit);
