@@ -100,7 +100,8 @@ bool WindowTest::DriveMenu(const Action& open, const std::function<int(const std
     const bool opened = DriveWhenOpen(open, QApplication::activePopupWidget, [&](QWidget& popup) {
         const Qt::MouseButtons held = std::exchange(mState->mButtons, {});
         const auto items = ReadItems(popup);
-        if (const int index = choose(items); index >= 0 && index < std::ssize(items))
+        const QPointer<QWidget> stillOpen = &popup;
+        if (const int index = choose(items); stillOpen && index >= 0 && index < std::ssize(items))
             Click(Spot(FromQt(QPointF(GetItemCenter(popup, index)))));
         if (QApplication::activePopupWidget() == &popup)
             PressKey(KeyboardCode::Escape);
