@@ -1,6 +1,7 @@
 #include <vyrcore/Executor.h>
 
 #include "RunTask.h"
+#include "System.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -89,9 +90,19 @@ public:
     void Flush() override { GetWork().WaitUntilIdle(); }
 
 private:
+    PoolExecutor()
+    {
+        for (int i = 0; i < mThreadCount; ++i) {
+            std::thread([this] {
+                system::MarkThreadAsWorker();
+                mPool.attach();
+            }).detach();
+        }
+    }
+
     const int mThreadCount =
         std::max(kMinimumPoolSize, static_cast<int>(std::thread::hardware_concurrency()) * kShares);
-    boost::asio::thread_pool mPool{static_cast<std::size_t>(mThreadCount)};
+    boost::asio::thread_pool mPool{0};
 };
 
 class ThreadPerTaskExecutor final : public AsyncExecutor, public boost::enable_shared_from_this<ThreadPerTaskExecutor>

@@ -16,6 +16,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,12 @@ std::optional<std::tm> ToLocalTime(std::int64_t secondsSince1970)
     const std::time_t time = secondsSince1970;
     std::tm local{};
     return ::localtime_r(&time, &local) ? std::optional(local) : std::nullopt;
+}
+
+void MarkThreadAsWorker()
+{
+    const sched_param noPriority{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &noPriority);
 }
 
 } // namespace vyrcore::system
