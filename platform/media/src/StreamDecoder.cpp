@@ -66,6 +66,8 @@ bool StreamDecoder::Seek(TickTime time)
         return mIsPacketWaiting || ReadToKeyFrame(kEndOfTime);
 
     mIsAtStart = false;
+    mLastLeftOut = kTime_Invalid;
+    mCodec->skip_frame = AVDISCARD_DEFAULT;
     avcodec_flush_buffers(mCodec.get());
     const auto seekTo = [this](TickTime target) {
         return av_seek_frame(&mContainer->GetFormat(), mStream.index, ToStreamTime(target), AVSEEK_FLAG_BACKWARD) >= 0;
@@ -89,7 +91,7 @@ AVFramePtr StreamDecoder::DecodeKeyFrameAlone()
     return isDecoded ? std::move(frame) : nullptr;
 }
 
-AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop)
+AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop, TickTime wantedFrom)
 {
     mIsAtStart = false;
     AVFramePtr frame = MakeAVFrame();
@@ -102,10 +104,22 @@ AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop)
 
         // A packet that the decoder refuses costs only its own picture.
         const bool hasPacket = mIsPacketWaiting || ReadPacketOf(mStream);
+        LeaveOutPacketIfBefore(wantedFrom);
         const int sent = avcodec_send_packet(mCodec.get(), hasPacket ? mPacket.get() : nullptr);
         mIsPacketWaiting = hasPacket && sent == AVERROR(EAGAIN);
     }
     return nullptr;
+}
+
+void StreamDecoder::LeaveOutPacketIfBefore(TickTime time)
+{
+    // At a varying rate, a picture that starts long before a time may still be on show then.
+    const bool isRateConstant = av_cmp_q(mStream.r_frame_rate, mStream.avg_frame_rate) == 0;
+    const TickTime start = ToClipTime(mPacket->pts);
+    const bool leaveOut = isRateConstant && start != kTime_Invalid && start < time;
+    mCodec->skip_frame = leaveOut ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    if (leaveOut)
+        mLastLeftOut = std::max(mLastLeftOut, start);
 }
 
 TickTime StreamDecoder::FindKeyFrameBefore(TickTime time) const

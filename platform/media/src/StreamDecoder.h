@@ -26,7 +26,12 @@ public:
     AVFramePtr DecodeKeyFrameAlone();
 
     /// Null at the end, in hopeless damage, and when `shouldStop` says so.
-    AVFramePtr DecodeNext(const std::function<bool()>& shouldStop = {});
+    /// Pictures before `wantedFrom` that no other refers to may be left out.
+    AVFramePtr DecodeNext(const std::function<bool()>& shouldStop = {},
+                          vyrmediatypes::TickTime wantedFrom = vyrmediatypes::kTime_Invalid);
+
+    /// When the latest picture starts that may have been left out since `Seek`; invalid when there is none.
+    vyrmediatypes::TickTime GetLastLeftOut() const { return mLastLeftOut; }
 
     /// Invalid for a frame without a time stamp.
     vyrmediatypes::TickTime GetTime(const AVFrame& frame) const { return ToClipTime(frame.best_effort_timestamp); }
@@ -42,6 +47,7 @@ private:
     std::int64_t ToStreamTime(vyrmediatypes::TickTime time) const;
     vyrmediatypes::TickTime GetTime(const AVPacket& packet) const;
 
+    void LeaveOutPacketIfBefore(vyrmediatypes::TickTime time);
     bool ReadPacketOf(const AVStream& stream);
     bool ReadToKeyFrame(vyrmediatypes::TickTime latest);
 
@@ -51,6 +57,7 @@ private:
     AVPacketPtr mPacket = MakePacket();
     bool mIsPacketWaiting = false; ///< `mPacket` has been read, and is yet to be decoded.
     bool mIsAtStart = true;
+    vyrmediatypes::TickTime mLastLeftOut = vyrmediatypes::kTime_Invalid;
     vyrmediatypes::TickTime mOrigin; ///< The time stamp at which the clip starts.
 };
 

@@ -14,7 +14,7 @@ using namespace vyrmedia;
 using namespace vyrmediatypes;
 
 // Each thread holds back one more picture after a jump, and keeps its own reference frames.
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 
 // Some containers round their time stamps to milliseconds.
 constexpr TickTime kRounding{TickTime::kTicksPerSecond / 1000};
@@ -38,7 +38,7 @@ public:
         if (!mCurrent || !mIsDecodingOn)
             return false;
         const TickTime ahead = Aim(time) - mCurrent.mTime;
-        if (ahead < kTime_Zero)
+        if (ahead < kTime_Zero || Aim(time) < mStream->GetLastLeftOut() + mFrameDuration)
             return false;
         return ahead <= mFrameDuration * kAlwaysWithinReach ||
                (ahead <= kLongestGroup && mStream->FindKeyFrameBefore(time) <= mCurrent.mTime);
@@ -52,7 +52,7 @@ public:
         const TickTime aim = Aim(time);
         while (!mIsDecodingOn || mCurrent.mTime + mFrameDuration <= aim) {
             if (!mNext)
-                mNext = Stamp(mStream->DecodeNext(shouldStop));
+                mNext = Stamp(mStream->DecodeNext(shouldStop, aim - mFrameDuration * kAlwaysWithinReach));
             if (!mNext || (mIsDecodingOn && mNext.mTime > aim))
                 break;
             mCurrent = std::exchange(mNext, {});

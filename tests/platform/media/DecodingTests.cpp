@@ -197,6 +197,19 @@ TEST_F(DecodingTest, AJumpReachesTheKeyFrameFirstAndCanBeCutShortAndTakenUp)
     EXPECT_EQ(decoder->GetTime(), target);
 }
 
+TEST_F(DecodingTest, PicturesThatAFarJumpLeftOutAreStillFoundWhenItIsCutShort)
+{
+    const auto path = Clip("a.mp4", {.mRateFrames = 10, .mFrameCount = 60, .mGroupLength = 60, .mReorderedFrames = 3});
+    const TickTime frame = TickTime::FromSeconds(0.1);
+    for (int step = 1; step <= 12; ++step) {
+        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Parallel);
+        ASSERT_TRUE(decoder->MoveTo(frame * 55, [&] { return decoder->GetTime() >= frame * 10; }));
+        const TickTime nearby = decoder->GetTime() + frame * step;
+        ASSERT_TRUE(decoder->MoveTo(nearby));
+        EXPECT_EQ(decoder->GetTime(), nearby) << step;
+    }
+}
+
 TEST_F(DecodingTest, SoundStartsAtTheTimeAskedForAndRunsToTheEnd)
 {
     constexpr int kRate = 48'000;
