@@ -14,7 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace vyrmediabrowser;
 using testing::ElementsAre;
-using testing::IsEmpty;
 using vyrmediaui::PlayerOwner;
 using vyrmediaui::PlayerState;
 using vyrmediaui::PlayerThumbnailView;

@@ -320,7 +320,7 @@ protected:
             const ColorRGBA color = row < 20 ? kBlue : kRed;
             const std::uint8_t bytes[] = {color.blue, color.green, color.red, 255};
             for (int x = 0; x < 40; ++x)
-                std::memcpy(&pixels[row * frame.Require<TXV::IRowLayout>()->GetRowBytes() + x * 4], bytes, 4);
+                std::memcpy(&pixels[row * frame.Require<TXV::IRowLayout>()->GetRowBytes() + x * 4L], bytes, 4);
         }
         return frame;
     }

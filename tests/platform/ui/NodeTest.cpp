@@ -308,7 +308,7 @@ TEST(RasterizeSVGTest, FitsAndCentresTheDocumentOnAnyThread)
 {
     std::vector<std::uint8_t> pixels;
     std::thread([&] { pixels = RasterizeSVG(kRedOverBlue, 4, 4); }).join();
-    const auto row = [&](int y) { return std::vector(&pixels.at(y * 16), &pixels.at(y * 16 + 4)); };
+    const auto row = [&](std::size_t y) { return std::vector(&pixels.at(y * 16), &pixels.at(y * 16 + 4)); };
     EXPECT_THAT(row(0), Each(0));
     EXPECT_THAT(row(1), ElementsAre(0, 0, 255, 255));
     EXPECT_THAT(row(2), ElementsAre(255, 0, 0, 255));
