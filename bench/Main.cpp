@@ -1,3 +1,4 @@
+#include "Allocator.h"
 #include "EventLoop.h"
 #include "Table.h"
 
@@ -95,6 +96,9 @@ void PrintUnlessRoutine(QtMsgType, const QMessageLogContext&, const QString& tex
 int main(int argc, char** argv)
 {
     using namespace bench;
+
+    // As the host program does; the references gain from it too.
+    host::KeepFreedMemoryAtHand();
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(PrintUnlessRoutine);

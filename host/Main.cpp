@@ -1,5 +1,6 @@
 // A stand-in for a video application: just enough of one that everything the panel does can be used and seen.
 
+#include "Allocator.h"
 #include "CardProvider.h"
 #include "MainWindow.h"
 #include "Options.h"
@@ -70,6 +71,7 @@ void Run(const Options& options)
 
 int main(int argc, char** argv)
 {
+    host::KeepFreedMemoryAtHand();
     try {
         const host::Options options = host::ParseOptions(std::span(argv, argc).subspan(argc > 0 ? 1 : 0));
         if (options.mHelp)

@@ -83,7 +83,8 @@ void Answer(const Render& render)
         render.mClient->OnRenderFailed();
 }
 
-/// The renders of the process, one to a core. Each task of the executor takes whichever is newest when it starts.
+/// The renders of the process, one to a core. A task of the executor takes the newest until none is left: on one thread
+/// each decoder gets the memory of the one before it, while on a new one fresh pages cost as much as the decoding.
 class RenderPool
 {
 public:
@@ -99,13 +100,18 @@ public:
             const std::lock_guard lock(mMutex);
             mWaiting.push_back(std::move(render));
         }
-        mExecutor->CallAsynchronously([this] { Answer(TakeNewest()); });
+        mExecutor->CallAsynchronously([this] {
+            while (const auto newest = TakeNewest())
+                Answer(*newest);
+        });
     }
 
 private:
-    Render TakeNewest()
+    std::optional<Render> TakeNewest()
     {
         const std::lock_guard lock(mMutex);
+        if (mWaiting.empty())
+            return std::nullopt;
         Render render = std::move(mWaiting.back());
         mWaiting.pop_back();
         return render;
