@@ -23,6 +23,9 @@ constexpr int kFewestPicturesOnScreen = 20;
 // As fast as a key repeats.
 constexpr auto kPagingInterval = 30ms;
 
+// The panel looks once, a tenth of a second after asking for content, whether the provider has an excuse to show.
+constexpr auto kLookForExplanationTime = 200ms;
+
 constexpr int kRepaintCount = 21;
 constexpr int kJumpCount = 7;
 
@@ -68,6 +71,7 @@ Figures StayIdle(const Data& data, View view)
 {
     const Panel panel(data, view);
     panel.Open(data.mScreenful);
+    RunFor(kLookForExplanationTime);
     const int events = RunFor(data.mIdleTime);
     Verify(std::ssize(panel.GetShown()) == data.mScreenful.mCount, "the folder to be shown");
     return {{"events", events}};

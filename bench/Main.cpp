@@ -1,6 +1,7 @@
-#include "Allocator.h"
 #include "EventLoop.h"
 #include "Table.h"
+
+#include <vyrcore/Memory.h>
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     using namespace bench;
 
     // As the host program does; the references gain from it too.
-    host::KeepFreedMemoryAtHand();
+    vyrcore::KeepFreedMemoryAtHand();
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(PrintUnlessRoutine);

@@ -1,6 +1,5 @@
 // A stand-in for a video application: just enough of one that everything the panel does can be used and seen.
 
-#include "Allocator.h"
 #include "CardProvider.h"
 #include "MainWindow.h"
 #include "Options.h"
@@ -9,6 +8,7 @@
 #include <KRB/Paths.h>
 #include <PVD/ProviderHost.h>
 #include <vyrcore/Error.h>
+#include <vyrcore/Memory.h>
 #include <vyrmediabrowser/Preferences.h>
 #include <vyrui/Embedding.h>
 
@@ -71,7 +71,7 @@ void Run(const Options& options)
 
 int main(int argc, char** argv)
 {
-    host::KeepFreedMemoryAtHand();
+    vyrcore::KeepFreedMemoryAtHand();
     try {
         const host::Options options = host::ParseOptions(std::span(argv, argc).subspan(argc > 0 ? 1 : 0));
         if (options.mHelp)

@@ -3,6 +3,7 @@
 #include "System.h"
 
 #include <vyrcore/Files.h>
+#include <vyrcore/Memory.h>
 
 #include <algorithm>
 #include <array>
@@ -13,9 +14,11 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -59,6 +62,27 @@ void MarkThreadAsWorker()
 }
 
 } // namespace vyrcore::system
+
+namespace vyrcore {
+
+void KeepFreedMemoryAtHand()
+{
+    // A plane of a 4K picture, and all that one thread needs to decode such a picture.
+    constexpr int kLargestBlockFromHeap = 16 << 20;
+    constexpr int kMostKeptPerHeap = 32 << 20;
+
+    ::mallopt(M_MMAP_THRESHOLD, kLargestBlockFromHeap);
+    ::mallopt(M_TRIM_THRESHOLD, kMostKeptPerHeap);
+    // Each heap keeps that much, and by default every worker has its own.
+    ::mallopt(M_ARENA_MAX, static_cast<int>(std::thread::hardware_concurrency()) + 1);
+}
+
+void ReturnFreedMemory()
+{
+    ::malloc_trim(0);
+}
+
+} // namespace vyrcore
 
 namespace vyrcore::filesupport {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <memory>
 
 namespace vyrmedia {
 namespace {
@@ -46,8 +46,14 @@ Bitmap::Bitmap(KRB::ParamDimension size)
     if (!IsSaneSize(size.width, size.height))
         return;
     mSize = size;
-    mMemory.reset(new (std::align_val_t{kAlignment}) std::uint8_t[GetByteCount() + kAlignment](),
-                  [](std::uint8_t* memory) { ::operator delete[](memory, std::align_val_t{kAlignment}); });
+
+    // Aligned here: the allocator can't give a freed aligned block to the next request of the same size, and a long
+    // scroll through thumbnails would leave hundreds of mebibytes of such holes.
+    const std::size_t bytes = GetByteCount() + kAlignment;
+    std::size_t room = bytes + kAlignment;
+    const boost::shared_ptr<std::uint8_t[]> block(new std::uint8_t[room]());
+    void* start = block.get();
+    mMemory = {block, static_cast<std::uint8_t*>(std::align(kAlignment, bytes, start, room))};
 }
 
 Bitmap Bitmap::CopyOf(KRB::ParamDimension size, const std::uint8_t* topRow, std::ptrdiff_t rowStep)

@@ -7,8 +7,8 @@
 namespace vyrmedia {
 namespace {
 
-// Some 120 thumbnails: zooming a screenful unpacks nothing.
-constexpr std::size_t kUnpackedBudget = 96 * kMebibyte;
+// Some 60 thumbnails: zooming a screenful unpacks nothing.
+constexpr std::size_t kUnpackedBudget = 48 * kMebibyte;
 
 std::uint64_t MakeContentID()
 {

@@ -6,6 +6,7 @@
 #include <QRW/VideoDecoder.h>
 #include <vyrcore/Executor.h>
 #include <vyrcore/LoggingFailures.h>
+#include <vyrcore/Memory.h>
 
 #include <algorithm>
 #include <thread>
@@ -19,6 +20,10 @@ using namespace vyrmediatypes;
 
 // Some thousands of packed thumbnails. Those that a cell holds too cost nothing more.
 constexpr std::size_t kRenderedBudget = 128 * kMebibyte;
+
+// What is kept of each thumbnail lands between the decoders' large blocks, and leaves holes that they can't use again.
+// Returning those after a few screenfuls keeps the process near the size of what it really holds.
+constexpr std::uint64_t kDecodesBetweenTrims = 100;
 
 std::atomic<std::uint64_t> sDecodedRenderCount;
 
@@ -42,7 +47,8 @@ struct Render
 /// Empty when the file has no such picture; nothing when it can't be opened, which may pass.
 std::optional<KRB::InterfaceRef<Frame>> Decode(const PictureOrder& order)
 {
-    ++sDecodedRenderCount;
+    if (++sDecodedRenderCount % kDecodesBetweenTrims == 0)
+        vyrcore::ReturnFreedMemory();
     const auto decoder = VideoDecoder::Open(order.mPath, VideoDecoder::Threading::Single);
     if (!decoder)
         return std::nullopt;
