@@ -168,6 +168,7 @@ private:
     bool mSortingEnabled = false;
     bool mContentReceived = false;
     bool mDurationsAnnouncementPosted = false;
+    std::vector<UTF16String> mPathsToRequest;
 
     CellIndex mCellItemKeys; ///< Every cell, by its item's key.
     CellIndex mCellsByPath;  ///< Of cells with the same path, the last.

@@ -42,6 +42,7 @@ void MediaBrowserThumbnailView::ClearContent()
 {
     mIconView->ResetView();
     mThumbnailRequestor->AbortAllRequest();
+    mPathsToRequest.clear();
     mCellsByPath = CellIndex();
     mCellItemKeys = CellIndex();
     mContentReceived = false;
@@ -212,9 +213,18 @@ void MediaBrowserThumbnailView::OnClipDurationUpdated(const UTF16String& path)
 
 // Frames of the clips themselves
 
+/// Cells ask while they are painted. The decoders start once that is over, or the paint would vie with them.
 void MediaBrowserThumbnailView::OnThumbnailRequestedForPath(const UTF16String& path)
 {
-    mThumbnailRequestor->RequestThumbnail(path);
+    mPathsToRequest.push_back(path);
+    if (mPathsToRequest.size() > 1)
+        return;
+    vyrcore::threads::AsyncCallFromMainThread([weak = vyrui::ui::WeakNodePtr(this)] {
+        if (auto* view = weak.Get()) {
+            for (const UTF16String& wanted : std::exchange(view->mPathsToRequest, {}))
+                view->mThumbnailRequestor->RequestThumbnail(wanted);
+        }
+    });
 }
 
 void MediaBrowserThumbnailView::OnThumbnailRequestCompleted(const ThumbnailRequestCompleted& result)
