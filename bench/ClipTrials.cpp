@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 
 // Of a picture in the grid, at the default zoom.
 constexpr QSize kPictureSize(154, 87);
-constexpr int kFewestPicturesOnScreen = 20;
+constexpr int kScreenful = 36;
+constexpr int kFewestPicturesOnScreen = 20; // At the end of a folder.
 
 // As fast as a key repeats.
 constexpr auto kPagingInterval = 30ms;
@@ -83,6 +84,7 @@ Figures ShowScreenful(const Data& data)
     const Window& window = panel.GetWindow();
     Figures figures{{"open", panel.Open(data.mScreenful).mPainted}};
     const int count = CountScreenful(window);
+    Verify(count >= kScreenful, "the panel to show as many pictures as the floor decodes");
 
     std::vector<double> repaints;
     for (int i = 0; i < kRepaintCount; ++i)
@@ -96,10 +98,7 @@ Figures ShowScreenful(const Data& data)
 
 Figures DecodeScreenful(const Data& data)
 {
-    // The tiny clips tell how many pictures fit the window, and leave the heap as cold as the panel finds it.
-    const Panel panel(data, View::Grid);
-    panel.Open(data.mTenth);
-    return {{"open", MeasureFirstFrames({data.mScreenful.mPath, CountScreenful(panel.GetWindow())}, kPictureSize)}};
+    return {{"open", MeasureFirstFrames({data.mScreenful.mPath, kScreenful}, kPictureSize)}};
 }
 
 Figures JumpToEnd(const Data& data)
