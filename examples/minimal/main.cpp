@@ -1,4 +1,5 @@
 #include <vyrcore/Executor.h>
+#include <vyrcore/Memory.h>
 #include <vyrmediabrowser/MediaBrowserView.h>
 #include <vyrui/Embedding.h>
 
@@ -22,6 +23,7 @@ struct FolderPrinter : KRB::Listener
 
 int main(int argc, char** argv)
 {
+    vyrcore::KeepFreedMemoryAtHand(); // Optional: thumbnails come sooner.
     const QApplication application(argc, argv);
     vyrui::StartToolkit();
     {

@@ -17,7 +17,8 @@ public:
 
     void NoteChange(Clock::time_point now)
     {
-        if (!mFirstChange) {
+        if (!mHasChanges) {
+            mHasChanges = true;
             mFirstChange = now;
             if (now - mLastChange > GetRest())
                 mPatience = kLeastPatience;
@@ -28,16 +29,16 @@ public:
     /// Nothing while there is no change to announce.
     std::optional<Clock::time_point> GetDueTime() const
     {
-        if (!mFirstChange)
+        if (!mHasChanges)
             return std::nullopt;
-        return std::max(std::min(mLastChange + GetRest(), *mFirstChange + mPatience), mLastNotice + kLeastInterval);
+        return std::max(std::min(mLastChange + GetRest(), mFirstChange + mPatience), mLastNotice + kLeastInterval);
     }
 
     void NoteNotice(Clock::time_point now)
     {
         const bool hasRested = now - mLastChange >= GetRest();
         mPatience = hasRested ? kLeastPatience : std::min(2 * mPatience, kMostPatience);
-        mFirstChange.reset();
+        mHasChanges = false;
         mLastNotice = now;
     }
 
@@ -51,7 +52,8 @@ private:
     Duration GetRest() const { return mPatience / kRestsPerPatience; }
 
     Duration mPatience = kLeastPatience;
-    std::optional<Clock::time_point> mFirstChange;
+    bool mHasChanges = false; ///< Since the last notice.
+    Clock::time_point mFirstChange;
     Clock::time_point mLastChange;
     Clock::time_point mLastNotice;
 };

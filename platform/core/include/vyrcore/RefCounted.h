@@ -37,7 +37,7 @@ protected:
     virtual ~RefCountedInterface() = default;
 
     /// Runs on the thread that dropped the last reference. An object that belongs to one thread overrides it.
-    virtual void Destroy() const { delete this; }
+    virtual void Destroy() const;
 
 private:
     mutable std::atomic<int> mReferences = 0;

@@ -1,0 +1,10 @@
+#include <vyrcore/RefCounted.h>
+
+namespace vyrcore::utility {
+
+void RefCountedInterface::Destroy() const
+{
+    delete this;
+}
+
+} // namespace vyrcore::utility
