@@ -319,6 +319,7 @@ TEST_F(GridClipsTest, AClickOnThePreviewSelectsItsCellAndPlaysFromItsFrame)
     RestOn(u"a.mp4", 0.75f);
     Click(OnPicture(u"a.mp4", 0.75f));
     Hover(OnPicture(u"a.mp4", 0.1f));
+    Finish();
     AdvanceClock(vyrui::ui::GetDoubleClickTime());
     Finish();
 
