@@ -251,6 +251,21 @@ TEST_F(ListViewTest, ARefreshKeepsTheRowsOfTheItemsThatStay)
     EXPECT_EQ(mSelectionCounts.back(), 0u);
 }
 
+TEST_F(ListViewTest, ItemsThatShareAPathKeepTheirOwnRowsThroughARefresh)
+{
+    auto items = ScriptedProvider::Files(kCard, {u"a.mov", u"b.mov"});
+    items.emplace(u"a.mov again", items.at(u"a.mov"));
+    mProvider.SetItems(kCard, items);
+    ShowList();
+    Open(kCard);
+    mView->SetSelection(Items({u"a.mov again"}));
+    const auto rows = Tree().GetOpenedRows();
+
+    Open(kCard);
+    EXPECT_EQ(Tree().GetOpenedRows(), rows);
+    EXPECT_THAT(SelectedInOrder(), ElementsAre(u"a.mov again"));
+}
+
 TEST_F(ListViewTest, AHostThatGoesElsewhereOnASelectionLeavesNoRowsBehind)
 {
     ShowList();

@@ -1,23 +1,37 @@
 #include "views/list/RowItems.h"
 
+#include <limits>
+
 namespace vyrmediabrowser {
 
-/// The entries from before an `Assign`. One whose row has been taken out is not found again.
+/// The entries from before an `Assign`. One whose row has been taken out is not found again, so that of several
+/// items with one path, such as a file that a provider reports twice, each gets a row of its own.
 class RowItems::OldRows
 {
 public:
     explicit OldRows(std::vector<Entry> entries)
         : mEntries(std::move(entries))
-        , mIndexByPath(mEntries.size())
+        , mNextWithSamePath(mEntries.size(), kNone)
+        , mFirstByPath(mEntries.size())
     {
-        for (std::size_t index = 0; index < mEntries.size(); ++index)
-            mIndexByPath.emplace(mEntries[index].mItem.GetPath(), index);
+        // From the back, so that the entries of a path are found in their old order.
+        for (std::size_t index = mEntries.size(); index-- > 0;) {
+            const auto [first, isNew] = mFirstByPath.try_emplace(mEntries[index].mItem.GetPath(), index);
+            if (!isNew)
+                mNextWithSamePath[index] = std::exchange(first->second, index);
+        }
     }
 
     Entry* FindRowByPath(UTF16View path)
     {
-        const auto found = mIndexByPath.find(path);
-        return found != mIndexByPath.end() && mEntries[found->second].mRow ? &mEntries[found->second] : nullptr;
+        const auto found = mFirstByPath.find(path);
+        if (found == mFirstByPath.end())
+            return nullptr;
+        // The rows that have been taken out are passed over once, and forgotten.
+        std::size_t& first = found->second;
+        while (first != kNone && !mEntries[first].mRow)
+            first = mNextWithSamePath[first];
+        return first == kNone ? nullptr : &mEntries[first];
     }
 
     vyrui::controls::TreeRows GetRowsLeft() const
@@ -31,8 +45,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
     std::vector<Entry> mEntries;
-    TextIndex mIndexByPath;
+    std::vector<std::size_t> mNextWithSamePath;
+    TextIndex mFirstByPath;
 };
 
 const RowItems::Entry* RowItems::FindByRow(const TreeRowPtr& row) const
