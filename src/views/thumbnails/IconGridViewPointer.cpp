@@ -103,6 +103,8 @@ void IconGridView::LeftButtonUp(KRB::ParamPoint point, Modifiers modifiers)
         ResolveDeferredClick(IndexAtPoint(point), modifiers);
 
     const bool wasDragging = mMarquee.IsDragging();
+    if (wasDragging)
+        InvalidateIntRect(*this, mMarquee.GetRect());
     mMarquee.Finish();
     mPressIsOnItem = false;
 
