@@ -228,9 +228,12 @@ void MainWindow::OnSelectionChanged(std::uint32_t count)
     // Each rebuild of the content says again that nothing is selected.
     if (std::exchange(mSelectedCount, count) == 0 && count == 0)
         return;
-    // One file's path comes by the item-selected callback.
+    // One file's path comes by the item-selected callback, which a view that drops its selection doesn't always
+    // call, and then the path of an item that is no longer selected would stay.
     if (count > 1)
         ShowStatus(Localized("$$$/Host/Status/Selected=@0 items selected", {ToDecimalString(count)}));
+    else if (count == 0)
+        ShowStatus({});
     mLog.Write("selected", ToDecimalString(count));
 }
 

@@ -474,5 +474,27 @@ TEST_P(TotalsTest, ChecksAreForgottenHoweverAnotherFolderIsReached)
     }
 }
 
+TEST_P(TotalsTest, TheChecksOfAFolderThatWasLeftCountNowhereElse)
+{
+    for (const auto* name : {"a.mov", "b.mov", "more/c.mov"})
+        mFolder.WriteFile(name);
+    const auto more = mFolder.Path("more");
+    StartIn(mFolder.Path());
+    WaitForContainer(mFolder.Path());
+    Click(Button(u"Check All"));
+    // A search keeps aside the checks of the items that it hides.
+    mPanel->SetSearchEditText(u"a.mov");
+    mPanel->ClearSearchEditText(/*applyFilter=*/true);
+    SettlePanel();
+
+    ASSERT_TRUE(mPanel->SelectItemByPath(more, /*collapseOthers=*/false));
+    WaitForContainer(more);
+    for (const auto view : {MediaBrowserViewType_List, MediaBrowserViewType_Thumbnail}) {
+        SwitchTo(view);
+        EXPECT_EQ(SettledTexts().at(0), u"0 of 1 items checked") << view;
+        EXPECT_THAT(CheckedNames(), IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace support

@@ -261,7 +261,15 @@ TEST_F(BarPartsTest, ANarrowBarStillShowsAllThreeTotalsWhole)
 
 TEST_F(BarPartsTest, TotalsAreCalculatedAgainForAMeasurementThatOvertookThemAndOtherwiseRest)
 {
-    const auto manager = MediaBrowserContentManager::Create(nullptr, {}, {}, true, true);
+    ScriptedProvider card(ScriptedProvider::Describe(u"card"));
+    card.SetItems(u"/card", ScriptedProvider::Files(u"/card", {u"a.mov", u"b.mov"}));
+    // A manager that measures nothing itself: the sizes stay unknown.
+    const auto manager = MediaBrowserContentManager::Create(nullptr, {}, {}, true, false);
+    {
+        const MessageRecorder replies(manager->GetStationID());
+        manager->OpenPath(u"/card", {});
+        replies.WaitFor<PVD::GetContentMessage>();
+    }
     const auto bar = MakeRef<MediaBrowserSelectionInfoView>();
     bar->CreateTextLines();
     const auto& count = Find<vyrui::controls::UI_StaticText>(*bar);
@@ -271,13 +279,14 @@ TEST_F(BarPartsTest, TotalsAreCalculatedAgainForAMeasurementThatOvertookThemAndO
     bar->OnItemMeasured();
     EXPECT_FALSE(IsAnyTimerRunning()) << "a calculation is left to answer";
     Settle();
-    EXPECT_EQ(count.GetValue(), u"1 of 0 items checked");
+    EXPECT_EQ(count.GetValue(), u"1 of 2 items checked");
 
     manager->GetSavedChecked().emplace_back(u"/card/b.mov", u"b.mov");
     AdvanceClock(std::chrono::seconds(1));
     Settle();
-    EXPECT_EQ(count.GetValue(), u"2 of 0 items checked");
+    EXPECT_EQ(count.GetValue(), u"2 of 2 items checked");
     EXPECT_FALSE(IsAnyTimerRunning());
+    manager->Shutdown();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <KRB/Paths.h>
 #include <vyrcore/Files.h>
 
+#include <algorithm>
+
 namespace vyrmediabrowser {
 namespace {
 
@@ -45,10 +47,16 @@ TotalInfoCalcRequest::TotalInfoCalcRequest(ImmutableString stationID, ContentMan
     , mItemCount(mContentManager->GetItemCount())
     , mCalculation(calculation)
 {
+    // The checks of items that a search hides, or that lie in containers seen before, are kept for when those are
+    // shown again. The bar speaks of the items on show, which are in the order of their keys.
+    const auto& shown = mContentManager->GetFilteredItems();
     const auto& checked = mContentManager->GetSavedChecked();
     mCheckedItems.reserve(checked.size());
-    for (const auto& [path, itemKey] : checked)
-        mCheckedItems.push_back(path);
+    for (const auto& [path, itemKey] : checked) {
+        const auto item = std::ranges::lower_bound(shown, itemKey, {}, &ItemHandle::GetKey);
+        if (item != shown.end() && item->GetKey() == itemKey && item->GetPath() == path)
+            mCheckedItems.push_back(path);
+    }
 }
 
 void TotalInfoCalcRequest::Process()

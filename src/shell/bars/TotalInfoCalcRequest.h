@@ -20,7 +20,8 @@ struct MediaBrowserTotalInfoUpdated : KRB::MessageImpl<MediaBrowserTotalInfoUpda
     bool mDurationUnavailable = false; ///< An item has no duration, and never will.
 };
 
-/// Adds up the items that are checked when it is made. It reads only the content manager's locked item information.
+/// Adds up the shown items that are checked when it is made. It reads only the content manager's locked item
+/// information.
 class TotalInfoCalcRequest final : public KRB::Implements<TotalInfoCalcRequest, ITaskRequest>
 {
 public:
