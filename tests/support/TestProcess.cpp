@@ -58,4 +58,15 @@ const char* __tsan_default_options()
 {
     return "halt_on_error=1:second_deadlock_stack=1:atexit_sleep_ms=0";
 }
+
+// FFmpeg isn't built for the sanitizer. Its decoding threads hand pictures over through atomics that the sanitizer
+// can't see, so the memory that FFmpeg allocates, fills and frees on them looks unsynchronised when it isn't.
+const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libavcodec.so\n"
+           "called_from_lib:libavformat.so\n"
+           "called_from_lib:libavutil.so\n"
+           "called_from_lib:libswresample.so\n"
+           "called_from_lib:libswscale.so\n";
+}
 }
