@@ -48,9 +48,10 @@ TEST(FileKindsTest, OnlyOneNumberedStillCanStartASequence)
 TEST(PathListsTest, MergingAddsEachNewFileOnceAsItWasGiven)
 {
     Texts target{u"/a/known"};
-    MergeNormalizedPaths(target, {u"/a//known", u"/a/./new", u"/a/new", u"/a/excluded", u"/a/last"},
+    // Names that differ only in case are different files here.
+    MergeNormalizedPaths(target, {u"/a//known", u"/a/./new", u"/a/new", u"/a/excluded", u"/a/Known", u"/a/last"},
                          {u"/a/b/../excluded"});
-    EXPECT_THAT(target, ElementsAre(u"/a/known", u"/a/./new", u"/a/last"));
+    EXPECT_THAT(target, ElementsAre(u"/a/known", u"/a/./new", u"/a/Known", u"/a/last"));
 }
 
 TEST(ProviderListTest, APanelOffersTheProvidersThatSuitIt)
