@@ -247,6 +247,26 @@ TEST_F(ShellTest, AFileIsSelectedOnlyInItsOwnFolder)
     EXPECT_THAT(SelectedNames(), ElementsAre(u"clip.mov")) << "at once, when its folder is on show";
 }
 
+TEST_F(ShellTest, AFileThatWaitsForItsFolderIsForgottenOnceAnotherFolderIsShown)
+{
+    const auto clip = mFolder.WriteFile("1/clip.mov");
+    Serve("1", {u"clip.mov"});
+    const auto other = mFolder.MakeFolder("2");
+    Start();
+
+    mProvider.Hold(Read::Content);
+    ASSERT_TRUE(mPanel->SelectItemByPath(clip, /*collapseOthers=*/false));
+    SettlePanel();
+    Open(other);
+    mProvider.ReleaseAll(Read::Content);
+    SettlePanel();
+
+    ClickRow(DriveRow()->GetChildRows().at(0));
+    WaitForContainer(mFolder.Path("1"));
+    EXPECT_THAT(ShownNames(), ElementsAre(u"clip.mov"));
+    EXPECT_THAT(SelectedNames(), IsEmpty());
+}
+
 class Operation final : public KRB::Implements<Operation, KRB::IBatchOperation>
 {
 public:

@@ -121,9 +121,7 @@ bool MediaBrowserView::OpenContainerNameListAndSelectPath(const ContainerChain& 
     const bool isItem = ExistsOnDisk(path) && !IsDirectory(path);
     if (mDirectoryView->HasNoPendingContentRequests()) {
         mDirectoryView->OpenContainerNameList(chain);
-        if (!isItem)
-            return true;
-        if (ActiveView().HasContent() && GetFolderOf(path) == GetCurrentDirPath()) {
+        if (isItem && ActiveView().HasContent() && GetFolderOf(path) == GetCurrentDirPath()) {
             SelectFile(path);
             return true;
         }
@@ -131,6 +129,7 @@ bool MediaBrowserView::OpenContainerNameListAndSelectPath(const ContainerChain& 
         mPendingContainers = chain;
         WaitForTree();
     }
+    // A folder takes the place of a file that still waits: the user has gone elsewhere.
     mSelectPending = isItem;
     mPendingSelectPath = path;
     return true;
