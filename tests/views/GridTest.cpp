@@ -2,6 +2,9 @@
 
 #include "model/Properties.h"
 #include "views/thumbnails/ThumbnailCellDrawing.h"
+#include "views/thumbnails/ThumbnailMessages.h"
+
+#include <PXZ/VideoFrames.h>
 
 #include <cmath>
 #include <span>
@@ -367,6 +370,27 @@ TEST_F(GridTest, TheSelectionAndItsOrderSurviveSortsAndRefreshes)
 
     OpenFiles({});
     EXPECT_FALSE(mView->HasContent());
+}
+
+TEST_F(GridTest, OnlyACellWithAProviderIconAsksForAFrameOfItsClip)
+{
+    // The provider's picture of "icon.mov" is as wide as an icon can be; that of "picture.mov" is one pixel wider.
+    mProvider.SetThumbnails([](const PVD::ProviderThumbnailRequestData& request) {
+        TXV::VideoFrameRef frame;
+        PXZ::CreateVideoFrame(frame, TXV::kPixelFormat_BGRA_4444_8u, request.mItemKey == u"icon.mov" ? 128 : 129, 72,
+                              vyrmediatypes::kPixelAspectRatio_Square);
+        return frame;
+    });
+    ShowGrid();
+    OpenFiles({u"icon.mov", u"picture.mov"});
+    Finish();
+    ASSERT_TRUE(GetCell(u"picture.mov").GetThumbnailFrame());
+
+    Names asked;
+    for (const auto& request : mMessages.Get<ThumbnailRequestedForPath>())
+        asked.push_back(request.mPath);
+    EXPECT_THAT(asked, testing::Contains(PathOf(u"icon.mov")));
+    EXPECT_THAT(asked, testing::Each(PathOf(u"icon.mov")));
 }
 
 TEST_F(GridTest, AnItemWhosePathIsNotNormalKeepsItsSelectionAndItsCheck)
