@@ -13,8 +13,9 @@ namespace {
 using namespace vyrmedia;
 using namespace vyrmediatypes;
 
+// A player's decoder has a thread for each core, up to the number that FFmpeg itself stops at when it picks one.
 // Each thread holds back one more picture after a jump, and keeps its own reference frames.
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
 
 // Some containers round their time stamps to milliseconds.
 constexpr TickTime kRounding{TickTime::kTicksPerSecond / 1000};
