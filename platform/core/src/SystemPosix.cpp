@@ -70,11 +70,13 @@ void KeepFreedMemoryAtHand()
     // A plane of a 4K picture, and all that one thread needs to decode such a picture.
     constexpr int kLargestBlockFromHeap = 16 << 20;
     constexpr int kMostKeptPerHeap = 32 << 20;
+    constexpr int kHeapCount = 4;
 
     ::mallopt(M_MMAP_THRESHOLD, kLargestBlockFromHeap);
     ::mallopt(M_TRIM_THRESHOLD, kMostKeptPerHeap);
-    // Each heap keeps that much, and by default every worker has its own.
-    ::mallopt(M_ARENA_MAX, static_cast<int>(std::thread::hardware_concurrency()) + 1);
+    // Each heap keeps that much, and holes of its own. By default every worker has a heap, so their number grew with
+    // the cores; a few heaps serve a pool of decoders just as fast.
+    ::mallopt(M_ARENA_MAX, kHeapCount);
 }
 
 void ReturnFreedMemory()
