@@ -1,5 +1,6 @@
 #include "shell/ShellFixture.h"
 
+#include <KRB/Paths.h>
 #include <KTCL/Client.h>
 #include <TXV/Messages.h>
 
@@ -307,6 +308,32 @@ TEST_F(DirectoryTreeTest, TheContainerClosesWhenItsRowGoesAndThereIsNoOtherToMov
     ClickRow(FavoritesRow()->GetChildRows().at(0));
     SetFavorites({});
     WaitForContainer({});
+}
+
+TEST_F(DirectoryTreeTest, TheCapsulesRowFollowsItsFolderAndTheProvidersNewVersions)
+{
+    mConfiguration.mShowLocalCapsulesList = true;
+    const auto folder = mFolder.MakeFolder("capsules");
+    KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kCapsules, folder);
+    mDrives->SetItems(PVD::kLocalCapsulesPath, {{u"title", Container(u"Title", u"/title")}});
+    Start();
+    const auto reads = [&] {
+        return std::ranges::count(mDrives->GetRequests(Read::Containers), PVD::kLocalCapsulesPath,
+                                  &ScriptedProvider::Request::mPath);
+    };
+    const auto atStart = reads();
+    EXPECT_THAT(NamesBelowRoot(PVD::kLocalCapsulesPath), ElementsAre(u"Title"));
+
+    AnnounceChange(folder);
+    EXPECT_EQ(reads(), atStart + 1) << "the registry's folder stands for the row";
+    ScriptedProvider::AnnounceVersion(PVD::kLocalCapsulesPath, TypeErasedValue(7));
+    SettlePanel();
+    EXPECT_EQ(reads(), atStart + 1) << "a version of a state that the panel doesn't hold";
+    // The panel holds no provider state for a root container.
+    ScriptedProvider::AnnounceVersion(PVD::kLocalCapsulesPath, TypeErasedValue());
+    SettlePanel();
+    EXPECT_EQ(reads(), atStart + 2);
+    KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kCapsules, u"");
 }
 
 TEST_F(DirectoryTreeTest, OpenRowsAreWatchedWhileThePanelIsVisibleAndNoWatchIsLeftBehind)
