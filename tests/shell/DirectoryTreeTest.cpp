@@ -336,6 +336,57 @@ TEST_F(DirectoryTreeTest, TheCapsulesRowFollowsItsFolderAndTheProvidersNewVersio
     KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kCapsules, u"");
 }
 
+/// A host that closes the panel as soon as it hears of a new current container.
+class ClosingHost final : public KRB::Listener
+{
+public:
+    explicit ClosingHost(std::function<void()> close)
+        : mClose(std::move(close))
+    {}
+
+private:
+    void OnStationMessage(const KRB::Message& message) override
+    {
+        if (message.As<MediaBrowserUpdateCurrentDirectoryMessage>() && mClose)
+            std::exchange(mClose, nullptr)();
+    }
+
+    std::function<void()> mClose;
+};
+
+TEST_F(DirectoryTreeTest, TheHostMayCloseThePanelWhenItHearsOfTheSelection)
+{
+    mConfiguration.mRestoreSavedContainer = false;
+    mFolder.MakeFolder("a");
+    mFolder.MakeFolder("b/inner");
+    const auto clickRow = [&](std::size_t index) {
+        return [this, index] { Click(SpotOfRow(Tree(), DriveRow()->GetChildRows().at(index))); };
+    };
+    const struct
+    {
+        const char* mName;
+        std::optional<std::size_t> mSelectedBefore;
+        std::function<void()> mSelect;
+    } cases[] = {
+        {"a first click", std::nullopt, clickRow(0)},
+        {"a click that moves the selection", 0, clickRow(1)},
+        {"a folder that the tree reveals itself", 0,
+         [&] { ASSERT_TRUE(mPanel->SelectItemByPath(mFolder.Path("b/inner"), /*collapseOthers=*/false)); }},
+    };
+    for (const auto& [name, selectedBefore, select] : cases) {
+        SCOPED_TRACE(name);
+        Start();
+        ClickTriangle(DriveRow());
+        if (selectedBefore)
+            ClickRow(DriveRow()->GetChildRows().at(*selectedBefore));
+        ClosingHost host([&] { ClosePanel(); });
+        KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+        select();
+        SettlePanel();
+        EXPECT_FALSE(mPanel);
+    }
+}
+
 TEST_F(DirectoryTreeTest, OpenRowsAreWatchedWhileThePanelIsVisibleAndNoWatchIsLeftBehind)
 {
     const auto drive = Serve("", {u"a/", u"b/"});
