@@ -336,24 +336,6 @@ TEST_F(DirectoryTreeTest, TheCapsulesRowFollowsItsFolderAndTheProvidersNewVersio
     KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kCapsules, u"");
 }
 
-/// A host that closes the panel as soon as it hears of a new current container.
-class ClosingHost final : public KRB::Listener
-{
-public:
-    explicit ClosingHost(std::function<void()> close)
-        : mClose(std::move(close))
-    {}
-
-private:
-    void OnStationMessage(const KRB::Message& message) override
-    {
-        if (message.As<MediaBrowserUpdateCurrentDirectoryMessage>() && mClose)
-            std::exchange(mClose, nullptr)();
-    }
-
-    std::function<void()> mClose;
-};
-
 TEST_F(DirectoryTreeTest, TheHostMayCloseThePanelWhenItHearsOfTheSelection)
 {
     mConfiguration.mRestoreSavedContainer = false;

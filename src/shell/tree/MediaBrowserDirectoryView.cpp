@@ -1,6 +1,7 @@
 #include "shell/tree/MediaBrowserDirectoryView.h"
 
 #include "shell/MediaBrowserImageResources.h"
+#include "shell/Retaining.h"
 #include "shell/tree/ContainerChains.h"
 #include "shell/tree/RootContainers.h"
 
@@ -96,17 +97,18 @@ void MediaBrowserDirectoryView::CreateTree()
     mTree->UI_SetNodeID(kTreeNodeID);
     ChildPushBack(mTree);
 
-    mTree->SetRowSortingFunction(
-        Retaining([](auto& view, const auto& first, const auto& second) { return view.CompareRows(first, second); }));
-    mTree->SetDrawCellOfRowCallback(Retaining([](auto& view, auto* context, const auto& row, unsigned,
-                                                 const RectF& cell) { view.DrawCell(context, row, cell); }));
+    mTree->SetRowSortingFunction(Retaining(
+        this, [](auto& view, const auto& first, const auto& second) { return view.CompareRows(first, second); }));
+    mTree->SetDrawCellOfRowCallback(Retaining(this, [](auto& view, auto* context, const auto& row, unsigned,
+                                                       const RectF& cell) { view.DrawCell(context, row, cell); }));
     mTree->SetRowsSelectionChangedCallback(
-        Retaining([](auto& view, const TreeRows& deselected) { view.OnRowsSelectionChanged(deselected); }));
+        Retaining(this, [](auto& view, const TreeRows& deselected) { view.OnRowsSelectionChanged(deselected); }));
     mTree->SetRowOpenStateChangedCallback(
-        Retaining([](auto& view, const auto& row, bool open) { view.OnRowOpenStateChanged(row, open); }));
-    mTree->SetRowContextMenuCallback(Retaining([](auto& view, const auto& row, const PointF& point, ui::UI_Node& node) {
-        return view.OnRowContextMenu(row, point, node);
-    }));
+        Retaining(this, [](auto& view, const auto& row, bool open) { view.OnRowOpenStateChanged(row, open); }));
+    mTree->SetRowContextMenuCallback(
+        Retaining(this, [](auto& view, const auto& row, const PointF& point, ui::UI_Node& node) {
+            return view.OnRowContextMenu(row, point, node);
+        }));
 }
 
 void MediaBrowserDirectoryView::SetContentRequestsDoneCallback(Callback<void()> callback)

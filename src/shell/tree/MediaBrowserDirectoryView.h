@@ -121,18 +121,6 @@ private:
 
     enum class Monitoring { IfProviderWants, Always };
 
-    /// A callback of the tree control, which may outlive the view, taking the view first. The view stays alive
-    /// throughout the call, since the host may close the panel on hearing of a selection.
-    template <class Function>
-    auto Retaining(Function function)
-    {
-        return [weak = vyrui::ui::WeakNodePtr(this), function](auto&&... arguments) {
-            using Result = decltype(function(std::declval<MediaBrowserDirectoryView&>(), arguments...));
-            const boost::intrusive_ptr<MediaBrowserDirectoryView> view(weak.Get());
-            return view ? function(*view, std::forward<decltype(arguments)>(arguments)...) : Result();
-        };
-    }
-
     void CreateTree();
     void OnStationMessage(const KRB::Message& message) override;
 
