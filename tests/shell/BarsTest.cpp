@@ -157,6 +157,17 @@ TEST_F(NavigationBarTest, TheTenNewestRecentFoldersAreKeptAndSavedWhenConfigured
     EXPECT_EQ(mPanel->GetCurrentDirPath(), mFolder.Path("c"));
 }
 
+TEST_F(NavigationBarTest, TheHostMayCloseThePanelWhenItHearsOfAStepBack)
+{
+    StartWith({"a", "b"});
+    Open(mFolder.Path("a"));
+    Open(mFolder.Path("b"));
+    ClosingHost host([&] { ClosePanel(); });
+    KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+    Click(Button(u"Back"));
+    EXPECT_FALSE(mPanel);
+}
+
 TEST_F(NavigationBarTest, ALineSetsItOffFromTheOptionBar)
 {
     Start();
@@ -299,6 +310,14 @@ TEST_F(OptionBarTest, TheIngestBoxShowsWhatTheHostMadeOfAClick)
     EXPECT_FALSE(box.GetValue());
     Click(Button(u"Open Ingest Settings"));
     EXPECT_EQ(settingsOpened, 1);
+
+    SetSharedIngestEnabledCheckboxChangedFxn(
+        MakeCallback<IngestEnabledCheckboxChangedFxn>([&](const HSK::ProjectRef&, bool) {
+            ClosePanel();
+            return false;
+        }));
+    Click(box);
+    EXPECT_FALSE(mPanel) << "the host may close the panel from its hook";
 
     SetSharedIngestEnabledCheckboxChangedFxn(nullptr);
     SetSharedIngestSettingsButtonClickedFxn(nullptr);

@@ -1,5 +1,6 @@
 #include "shell/ShellFixture.h"
 
+#include <KRB/Paths.h>
 #include <KTCL/Client.h>
 #include <TXV/Messages.h>
 
@@ -307,6 +308,65 @@ TEST_F(DirectoryTreeTest, TheContainerClosesWhenItsRowGoesAndThereIsNoOtherToMov
     ClickRow(FavoritesRow()->GetChildRows().at(0));
     SetFavorites({});
     WaitForContainer({});
+}
+
+TEST_F(DirectoryTreeTest, TheCapsulesRowFollowsItsFolderAndTheProvidersNewVersions)
+{
+    mConfiguration.mShowLocalCapsulesList = true;
+    const auto folder = mFolder.MakeFolder("capsules");
+    KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kCapsules, folder);
+    mDrives->SetItems(PVD::kLocalCapsulesPath, {{u"title", Container(u"Title", u"/title")}});
+    Start();
+    const auto reads = [&] {
+        return std::ranges::count(mDrives->GetRequests(Read::Containers), PVD::kLocalCapsulesPath,
+                                  &ScriptedProvider::Request::mPath);
+    };
+    const auto atStart = reads();
+    EXPECT_THAT(NamesBelowRoot(PVD::kLocalCapsulesPath), ElementsAre(u"Title"));
+
+    AnnounceChange(folder);
+    EXPECT_EQ(reads(), atStart + 1) << "the registry's folder stands for the row";
+    ScriptedProvider::AnnounceVersion(PVD::kLocalCapsulesPath, TypeErasedValue(7));
+    SettlePanel();
+    EXPECT_EQ(reads(), atStart + 1) << "a version of a state that the panel doesn't hold";
+    // The panel holds no provider state for a root container.
+    ScriptedProvider::AnnounceVersion(PVD::kLocalCapsulesPath, TypeErasedValue());
+    SettlePanel();
+    EXPECT_EQ(reads(), atStart + 2);
+    KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kCapsules, u"");
+}
+
+TEST_F(DirectoryTreeTest, TheHostMayCloseThePanelWhenItHearsOfTheSelection)
+{
+    mConfiguration.mRestoreSavedContainer = false;
+    mFolder.MakeFolder("a");
+    mFolder.MakeFolder("b/inner");
+    const auto clickRow = [&](std::size_t index) {
+        return [this, index] { Click(SpotOfRow(Tree(), DriveRow()->GetChildRows().at(index))); };
+    };
+    const struct
+    {
+        const char* mName;
+        std::optional<std::size_t> mSelectedBefore;
+        std::function<void()> mSelect;
+    } cases[] = {
+        {"a first click", std::nullopt, clickRow(0)},
+        {"a click that moves the selection", 0, clickRow(1)},
+        {"a folder that the tree reveals itself", 0,
+         [&] { ASSERT_TRUE(mPanel->SelectItemByPath(mFolder.Path("b/inner"), /*collapseOthers=*/false)); }},
+    };
+    for (const auto& [name, selectedBefore, select] : cases) {
+        SCOPED_TRACE(name);
+        Start();
+        ClickTriangle(DriveRow());
+        if (selectedBefore)
+            ClickRow(DriveRow()->GetChildRows().at(*selectedBefore));
+        ClosingHost host([&] { ClosePanel(); });
+        KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+        select();
+        SettlePanel();
+        EXPECT_FALSE(mPanel);
+    }
 }
 
 TEST_F(DirectoryTreeTest, OpenRowsAreWatchedWhileThePanelIsVisibleAndNoWatchIsLeftBehind)

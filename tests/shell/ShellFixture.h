@@ -7,6 +7,24 @@
 
 namespace support {
 
+/// A host that closes the panel as soon as it hears of a new current container.
+class ClosingHost final : public KRB::Listener
+{
+public:
+    explicit ClosingHost(std::function<void()> close)
+        : mClose(std::move(close))
+    {}
+
+private:
+    void OnStationMessage(const KRB::Message& message) override
+    {
+        if (message.As<vyrmediabrowser::MediaBrowserUpdateCurrentDirectoryMessage>() && mClose)
+            std::exchange(mClose, nullptr)();
+    }
+
+    std::function<void()> mClose;
+};
+
 /// A panel whose one drive is `mFolder`, so that the tree is the same on every machine, and nothing else in the
 /// file system can make it refresh. The directory provider serves the folders, until `mProvider` is given items.
 class ShellTest : public PanelTest

@@ -25,6 +25,11 @@ constexpr float kMinimumColumnWidth = 120;
 
 void MediaBrowserView::OnStationMessage(const KRB::Message& message)
 {
+    // The host may close the panel on hearing of what a child did: it goes once the message has been handled.
+    const boost::intrusive_ptr<MediaBrowserView> alive(vyrui::ui::WeakNodePtr(this).Get());
+    if (!alive)
+        return;
+
     if (const auto* moved = message.As<MediaBrowserListViewSeparatorMoved>())
         OnListViewSeparatorMoved(moved->mDelta);
     else if (const auto* selection = message.As<MediaBrowserDirectoryViewSelectionChanged>())

@@ -1,6 +1,7 @@
 #include "shell/tree/MediaBrowserDirectoryView.h"
 
 #include "shell/MediaBrowserImageResources.h"
+#include "shell/Retaining.h"
 #include "shell/tree/ContainerChains.h"
 #include "shell/tree/RootContainers.h"
 
@@ -96,13 +97,18 @@ void MediaBrowserDirectoryView::CreateTree()
     mTree->UI_SetNodeID(kTreeNodeID);
     ChildPushBack(mTree);
 
-    mTree->SetRowSortingFunction([this](const auto& first, const auto& second) { return CompareRows(first, second); });
-    mTree->SetDrawCellOfRowCallback(
-        [this](auto* context, const auto& row, unsigned, const RectF& cell) { DrawCell(context, row, cell); });
-    mTree->SetRowsSelectionChangedCallback([this](const TreeRows& deselected) { OnRowsSelectionChanged(deselected); });
-    mTree->SetRowOpenStateChangedCallback([this](const auto& row, bool open) { OnRowOpenStateChanged(row, open); });
+    mTree->SetRowSortingFunction(Retaining(
+        this, [](auto& view, const auto& first, const auto& second) { return view.CompareRows(first, second); }));
+    mTree->SetDrawCellOfRowCallback(Retaining(this, [](auto& view, auto* context, const auto& row, unsigned,
+                                                       const RectF& cell) { view.DrawCell(context, row, cell); }));
+    mTree->SetRowsSelectionChangedCallback(
+        Retaining(this, [](auto& view, const TreeRows& deselected) { view.OnRowsSelectionChanged(deselected); }));
+    mTree->SetRowOpenStateChangedCallback(
+        Retaining(this, [](auto& view, const auto& row, bool open) { view.OnRowOpenStateChanged(row, open); }));
     mTree->SetRowContextMenuCallback(
-        [this](const auto& row, const PointF& point, ui::UI_Node& node) { return OnRowContextMenu(row, point, node); });
+        Retaining(this, [](auto& view, const auto& row, const PointF& point, ui::UI_Node& node) {
+            return view.OnRowContextMenu(row, point, node);
+        }));
 }
 
 void MediaBrowserDirectoryView::SetContentRequestsDoneCallback(Callback<void()> callback)
@@ -132,6 +138,11 @@ void MediaBrowserDirectoryView::UI_SizeChanged(const RectF& localRect)
 
 void MediaBrowserDirectoryView::OnStationMessage(const KRB::Message& message)
 {
+    // The host may close the panel on hearing of a selection that a reply made.
+    const boost::intrusive_ptr<MediaBrowserDirectoryView> alive(ui::WeakNodePtr(this).Get());
+    if (!alive)
+        return;
+
     if (const auto* changed = message.As<TXV::DirectoryChangedMessage>())
         RefreshDirectory(changed->mPath);
     else if (const auto* version = message.As<PVD::VersionChangedMessage>())
