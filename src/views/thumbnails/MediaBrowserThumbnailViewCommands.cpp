@@ -93,8 +93,11 @@ bool MediaBrowserThumbnailView::UI_DoKeyboardEvent(UI_Node*, const vyrui::ui::Ke
     }
     if (!event.IsReturnOrEnter() || mIconView->GetSelectionCount() != 1)
         return false;
-    if (mContentManagerPtr->GetConfiguration().mOpenItemMode == OpenItemMode::Everything)
-        OpenCell(*mIconView->GetItemAt(mIconView->GetFocusIndex()));
+    if (mContentManagerPtr->GetConfiguration().mOpenItemMode != OpenItemMode::Everything)
+        return true;
+    // The focus follows the selection, so it is on the selected cell.
+    if (const CellPtr cell = mIconView->GetItemAt(mIconView->GetFocusIndex()))
+        OpenCell(*cell);
     return true;
 }
 
