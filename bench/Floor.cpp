@@ -135,6 +135,7 @@ double MeasureFirstFrames(const Folder& folder, QSize size)
 
     const auto start = Clock::now();
     std::vector<std::future<void>> workers;
+    workers.reserve(static_cast<std::size_t>(CountCores()));
     for (int core = 0; core < CountCores(); ++core)
         workers.push_back(std::async(std::launch::async, work));
     for (auto& worker : workers)

@@ -28,7 +28,7 @@ protected:
     void Write(const std::string& folder, const Files& files) const
     {
         for (const auto& [name, bytes] : files)
-            mFolder.WriteFile(folder + '/' + name, bytes);
+            mFolder.WriteFile((folder + '/').append(name), bytes);
     }
 
     /// Puts the good clips into the folder, and does with its files all that makes the panel read them.

@@ -120,7 +120,7 @@ TEST_F(HostileFoldersTest, WhenAFolderGoesWhileOpenOrBeingReadThePanelFallsBackO
             const fs::path folder = mFolder.NativePath(top + victim);
             if (beingRead) {
                 const FileTrap reading(vyrcore::ToUTF8(card), FileTrap::Deed::Read);
-                const std::jthread vandal([&] {
+                const std::jthread vandal([&, &act = act] {
                     if (reading.Wait())
                         act(folder);
                 });

@@ -382,7 +382,7 @@ protected:
     {
         ItemList items;
         for (const auto& name : names)
-            items.emplace_back(folder + u"/" + name, name);
+            items.emplace_back((folder + u'/').append(name), name);
         ActiveView().SetSelection(items);
         mPanel->SetSelectedItemsCheck();
     }

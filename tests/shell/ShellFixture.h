@@ -105,7 +105,7 @@ protected:
         mPanel->GetDirectoryNameList(chain);
         UTF16String text;
         for (const auto& container : chain)
-            text = text.empty() ? container.mName : container.mName + u" > " + text;
+            text = text.empty() ? container.mName : (container.mName + u" > ").append(text);
         return text;
     }
 
