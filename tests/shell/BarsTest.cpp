@@ -354,6 +354,40 @@ TEST_F(OptionBarTest, TypingFiltersAtOnceAndAnotherFolderEndsTheSearch)
     EXPECT_THAT(ShownNames(), UnorderedElementsAre(u"city.mov", u"more"));
 }
 
+TEST_F(OptionBarTest, TheHostMayCloseThePanelWhenItHearsWhatTypingChanged)
+{
+    using Signature = MediaBrowserContentManager::ItemSelectedSignature;
+    for (const auto* name : {"bird.mov", "city.mov"})
+        mFolder.WriteFile(name);
+    const std::pair<const char*, std::function<void(const Action& type)>> hosts[] = {
+        {"a listener of the selection",
+         [&](const Action& type) {
+             ClosingHost<MediaSelectionChangedMessage> host([&] { ClosePanel(); });
+             KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+             type();
+         }},
+        {"the item-selected callback",
+         [&](const Action& type) {
+             mPanel->SetMediaItemSelectedCallback(MakeCallback<Signature>([&](const auto&, auto*) { ClosePanel(); }));
+             type();
+         }},
+        {"the rows' callback",
+         [&](const Action& type) {
+             mPanel->SetMediaBrowserNotifyViewRowChangedCallback(MakeCallback<void(bool)>([&](bool) { ClosePanel(); }));
+             type();
+         }},
+    };
+    for (const auto& [name, hearing] : hosts) {
+        SCOPED_TRACE(name);
+        Start();
+        Open(mFolder.Path("bird.mov"));
+        mPanel->OnSearch();
+        hearing([&] { Type(u"c"); });
+        SettlePanel();
+        EXPECT_FALSE(mPanel);
+    }
+}
+
 TEST_F(OptionBarTest, ANarrowBarNarrowsTheSearchBoxAndThenHidesIt)
 {
     constexpr int kBesideTheBar = 206;
@@ -490,6 +524,38 @@ TEST_P(TotalsTest, ChecksAreForgottenHoweverAnotherFolderIsReached)
         EXPECT_TRUE(SettledTexts().at(0).starts_with(u"0 of "));
         EXPECT_NE(mPanel->GetCurrentDirPath(), before);
         EXPECT_THAT(CheckedNames(), IsEmpty());
+    }
+}
+
+TEST_P(TotalsTest, TheHostMayCloseThePanelWhenItHearsOfChecks)
+{
+    for (const auto* name : {"a.mov", "b.mov"})
+        mFolder.WriteFile(name);
+    const struct
+    {
+        const char* mName;
+        bool mCheckedBefore;
+        std::function<void()> mCheck;
+    } cases[] = {
+        {"Check All", false, [&] { Click(Button(u"Check All")); }},
+        {"Uncheck All", true, [&] { Click(Button(u"Uncheck All")); }},
+        {"a check box in the list", false, [&] { Click(SpotOfListRow(0).Moved(-21, 0)); }},
+    };
+    for (const auto& [name, checkedBefore, check] : cases) {
+        SCOPED_TRACE(name);
+        if (std::string_view(name).ends_with("list") && GetParam() != MediaBrowserViewType_List)
+            continue;
+        StartIn(mFolder.Path());
+        WaitForContainer(mFolder.Path());
+        if (checkedBefore) {
+            Click(Button(u"Check All"));
+            SettlePanel();
+        }
+        ClosingHost<MediaBrowserCheckStatusChanged> host([&] { ClosePanel(); });
+        KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+        check();
+        SettlePanel();
+        EXPECT_FALSE(mPanel);
     }
 }
 

@@ -124,6 +124,67 @@ TEST_F(ShellTest, SwitchingViewsTakesTheSelectionInItsOrderAndTheChecksAlong)
     }
 }
 
+TEST_F(ShellTest, TheHostMayCloseThePanelWhenItHearsOfTheViewsSelection)
+{
+    using Signature = MediaBrowserContentManager::ItemSelectedSignature;
+    mCheckBoxMode = true;
+    const auto card = Serve("card", {u"a.mov"});
+    const std::pair<const char*, std::function<void(const Action& select)>> hosts[] = {
+        {"a listener of the selection",
+         [&](const Action& select) {
+             ClosingHost<MediaSelectionChangedMessage> host([&] { ClosePanel(); });
+             KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+             select();
+         }},
+        {"the item-selected callback",
+         [&](const Action& select) {
+             mPanel->SetMediaItemSelectedCallback(MakeCallback<Signature>([&](const auto&, auto*) { ClosePanel(); }));
+             select();
+         }},
+    };
+    const auto pressInView = [&](KeyboardCode key) {
+        return [this, key] {
+            mPanel->OnSelectMediaView();
+            PressKey(key);
+        };
+    };
+    // As a host whose menu has Ctrl+A select everything.
+    const Action selectAllByKey = [&] {
+        mPanel->SetKeyboardEventCallback(
+            MakeCallback<MediaBrowserView::KeyboardEventSignature>([&](auto*, const vyrui::ui::KeyboardEvent& event) {
+                if (event.GetType() != vyrui::ui::KeyboardEventType::KeyDown || event.GetModKey() != Modifier::Toggle)
+                    return false;
+                mPanel->OnSelectAll();
+                return true;
+            }));
+        mPanel->OnSelectMediaView();
+        PressKey('A', Modifier::Toggle);
+    };
+    const struct
+    {
+        const char* mName;
+        MediaBrowserViewType mView;
+        Action mSelect;
+    } inputs[] = {
+        {"a click in the list", MediaBrowserViewType_List, [&] { Click(SpotOfListRow(0).Moved(40, 0)); }},
+        {"an arrow in the list", MediaBrowserViewType_List, pressInView(KeyboardCode::Down)},
+        {"an arrow among the thumbnails", MediaBrowserViewType_Thumbnail, pressInView(KeyboardCode::Right)},
+        {"Ctrl+A in the list", MediaBrowserViewType_List, selectAllByKey},
+        {"Ctrl+A among the thumbnails", MediaBrowserViewType_Thumbnail, selectAllByKey},
+    };
+    for (const auto& [hostName, hearing] : hosts) {
+        for (const auto& [inputName, view, select] : inputs) {
+            SCOPED_TRACE(std::string(hostName) + ", " + inputName);
+            Start();
+            Open(card);
+            SwitchTo(view);
+            hearing(select);
+            SettlePanel();
+            EXPECT_FALSE(mPanel);
+        }
+    }
+}
+
 TEST_F(ShellTest, TheViewAndTheZoomAreAsTheyWereLeft)
 {
     Start();

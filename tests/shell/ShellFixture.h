@@ -7,7 +7,9 @@
 
 namespace support {
 
-/// A host that closes the panel as soon as it hears of a new current container.
+/// A host that closes the panel as soon as it hears of `Message` on the panel's station: at first of a new current
+/// container.
+template <class Message = vyrmediabrowser::MediaBrowserUpdateCurrentDirectoryMessage>
 class ClosingHost final : public KRB::Listener
 {
 public:
@@ -18,7 +20,7 @@ public:
 private:
     void OnStationMessage(const KRB::Message& message) override
     {
-        if (message.As<vyrmediabrowser::MediaBrowserUpdateCurrentDirectoryMessage>() && mClose)
+        if (message.As<Message>() && mClose)
             std::exchange(mClose, nullptr)();
     }
 

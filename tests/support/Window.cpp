@@ -8,6 +8,7 @@
 #include <vyrui/Embedding.h>
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QtTest/qtestkeyboard.h>
@@ -70,14 +71,20 @@ void WindowTest::State::SendMouseEvent(QEvent::Type type, Qt::MouseButton button
     if (type != QEvent::MouseMove)
         mButtons.setFlag(button, type == QEvent::MouseButtonPress);
     const QWidget& window = GetFrontWindow();
+    const QScopedValueRollback sending(mIsSendingInput, true);
     qt_handleMouseEvent(window.windowHandle(), window.mapFromGlobal(mPosition), mPosition, mButtons, button, type,
                         ToQt(modifiers), ++sTimestamp);
 }
 
 void WindowTest::State::SendKey(int key, Modifiers modifiers, const QString& text)
 {
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+    const QScopedValueRollback sending(mIsSendingInput, true);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        // The press may have closed the window.
+        if (!mWindow && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+            return;
         qt_handleKeyEvent(GetFrontWindow().windowHandle(), type, key, ToQt(modifiers), text);
+    }
 }
 
 void WindowTest::State::ReleaseAll()
@@ -179,7 +186,8 @@ void WindowTest::LeaveWindow()
 {
     mState->mPosition = kOutsideTheWindow;
     QCursor::setPos(kOutsideTheWindow);
-    ProcessEvents();
+    if (!mState->mIsSendingInput)
+        ProcessEvents();
 }
 
 void WindowTest::MoveTo(Spot spot, Modifiers modifiers)

@@ -30,6 +30,10 @@ struct WindowTest::State
 
     QPointF mPosition;
     Qt::MouseButtons mButtons;
+    /// While Qt handles an event that the test sent. The window may be closed meanwhile, as a host closes it on
+    /// hearing of what the event did; Qt still has to finish with the event's receiver, so nothing that Qt was asked
+    /// to delete may go yet.
+    bool mIsSendingInput = false;
     /// It runs on from test to test, as the memory of the last click does.
     static inline int sTimestamp = 0;
 

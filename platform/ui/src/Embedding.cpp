@@ -178,6 +178,12 @@ public:
         NodeAccess::GetExtras(*mRoot).mHost = nullptr;
         NodeAccess::GetExtras(*mRoot).mHostIsHidden = false;
         ReleaseWidget(*mRoot);
+        // The host may delete this widget in the middle of an event of one of the nodes' widgets, which Qt goes on
+        // handling afterwards: as children of this one they would go at once, so they go later.
+        for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
     }
 
 private:

@@ -43,8 +43,8 @@ bool KeyboardRouter::OnKeyEvent(const QWidget& receiver, const QKeyEvent& event)
     if (!node)
         return false;
     ui::UI_Node* target = mRoute.GetTarget();
-    const auto alive = Retain(node);
-    const auto targetAlive = Retain(target);
+    const auto alive = RetainWithAncestors(node);
+    const auto targetAlive = RetainWithAncestors(target);
     const auto key = ToKeyboardEvent(
         event.type() == QEvent::KeyPress ? KeyboardEventType::KeyDown : KeyboardEventType::KeyUp, event);
 

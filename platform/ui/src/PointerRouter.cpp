@@ -167,8 +167,8 @@ bool PointerRouter::Offer(UI_Node& node, UI_Node* target, const ui::PointerEvent
 {
     if (node.UI_IsDisabled())
         return false;
-    const auto alive = Retain(&node);
-    const auto targetAlive = Retain(target);
+    const auto alive = RetainWithAncestors(&node);
+    const auto targetAlive = RetainWithAncestors(target);
 
     const auto* mouse = ui::MouseEvent::GetMouseEventForPointerEvent(event);
     if (const NodeExtras* extras = NodeAccess::FindExtras(node); mouse && extras) {

@@ -67,6 +67,16 @@ ui::UI_NodePtr Retain(UI_Node* node)
     return node && node->TryAddRef() ? ui::UI_NodePtr(node, /*add_ref=*/false) : nullptr;
 }
 
+std::vector<ui::UI_NodePtr> RetainWithAncestors(UI_Node* node)
+{
+    std::vector<ui::UI_NodePtr> alive;
+    for (UI_Node* each = node; each; each = each->UI_GetParent()) {
+        if (auto retained = Retain(each))
+            alive.push_back(std::move(retained));
+    }
+    return alive;
+}
+
 void LogCurrentException()
 {
     try {

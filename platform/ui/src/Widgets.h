@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 /// How a control puts a Qt widget behind its node.
 ///
 /// The node holds the state; the widget is a view of it that may come late and go early. A control makes and connects
@@ -61,14 +63,19 @@ private:
 /// Keeps a node alive across a call that might drop it. Null, and harmless, while the node is being made or destroyed.
 ui::UI_NodePtr Retain(ui::UI_Node* node);
 
+/// Keeps a node and its ancestors alive while it handles an event. A handler may tell its owner something on which
+/// the owner drops the whole tree that the node is in, and the node and the ones around it must still be able to
+/// finish what they were doing; the tree goes once the event has been handled.
+std::vector<ui::UI_NodePtr> RetainWithAncestors(ui::UI_Node* node);
+
 /// Logs the exception that is being handled. None may pass through Qt: catch them wherever Qt calls a node.
 void LogCurrentException();
 
-/// Runs `function` while keeping the node alive, and logs what it throws.
+/// Runs `function` while keeping the node and its ancestors alive, and logs what it throws.
 template <class Function>
 void CallNode(ui::UI_Node* node, Function&& function)
 {
-    const auto alive = Retain(node);
+    const auto alive = RetainWithAncestors(node);
     try {
         function();
     } catch (...) {
