@@ -556,6 +556,44 @@ TEST_F(GridTest, TheHostMayCloseThePanelAsItOpensAFile)
     EXPECT_EQ(mMessages.Count<MediaBrowserNewRecentDirectoryMessage>(), 1u) << "the view saw the command through";
 }
 
+TEST_F(GridTest, TheHostMayCloseThePanelWhenItHearsOfAClick)
+{
+    using Signature = MediaBrowserContentManager::ItemSelectedSignature;
+    const auto close = [this] {
+        if (!mView)
+            return;
+        mManager->WithdrawHandlers();
+        std::exchange(mView, nullptr)->UI_RemoveFromParent();
+    };
+    const std::pair<const char*, Action> hosts[] = {
+        {"the selection callback", [&] { mView->SetMediaSelectionChangedCallback([&](unsigned) { close(); }); }},
+        {"the item-selected callback",
+         [&] {
+             mManager->SetMediaItemSelectedCallback(
+                 vyrcore::MakeCallback<Signature>([&](const auto&, auto*) { close(); }));
+         }},
+    };
+    const std::pair<const char*, std::function<Spot()>> clicks[] = {
+        {"on a picture", [&] { return OnPicture(0); }},
+        {"on a check box", [&] { return OnCheckBox(0); }},
+    };
+    for (const auto& [hostName, listen] : hosts) {
+        for (const auto& [clickName, spot] : clicks) {
+            SCOPED_TRACE(std::string(hostName) + ", a click " + clickName);
+            ShowGrid({.mCheckBoxes = true});
+            OpenFiles({u"a.mov"});
+            const auto parent = vyrcore::utility::MakeRef<vyrui::ui::UI_SubView>();
+            ShowInWindow(parent);
+            parent->ChildPushBack(mView);
+            ProcessEvents();
+            const vyrui::ui::WeakNodePtr view(mView.get());
+            listen();
+            Click(spot());
+            EXPECT_FALSE(view.Get());
+        }
+    }
+}
+
 TEST_F(GridTest, MenuCommandsActOnTheSelection)
 {
     const auto isEnabled = [&](auto status) {
