@@ -81,7 +81,8 @@ void WindowTest::State::SendKey(int key, Modifiers modifiers, const QString& tex
     const QScopedValueRollback sending(mIsSendingInput, true);
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         // The press may have closed the window.
-        if (!mWindow && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+        if (type == QEvent::KeyRelease && !mWindow && !QApplication::activePopupWidget() &&
+            !QApplication::activeModalWidget())
             return;
         qt_handleKeyEvent(GetFrontWindow().windowHandle(), type, key, ToQt(modifiers), text);
     }
