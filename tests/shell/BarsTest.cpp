@@ -356,27 +356,13 @@ TEST_F(OptionBarTest, TypingFiltersAtOnceAndAnotherFolderEndsTheSearch)
 
 TEST_F(OptionBarTest, TheHostMayCloseThePanelWhenItHearsWhatTypingChanged)
 {
-    using Signature = MediaBrowserContentManager::ItemSelectedSignature;
     for (const auto* name : {"bird.mov", "city.mov"})
         mFolder.WriteFile(name);
-    const std::pair<const char*, std::function<void(const Action& type)>> hosts[] = {
-        {"a listener of the selection",
-         [&](const Action& type) {
-             ClosingHost<MediaSelectionChangedMessage> host([&] { ClosePanel(); });
-             KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
-             type();
-         }},
-        {"the item-selected callback",
-         [&](const Action& type) {
-             mPanel->SetMediaItemSelectedCallback(MakeCallback<Signature>([&](const auto&, auto*) { ClosePanel(); }));
-             type();
-         }},
-        {"the rows' callback",
-         [&](const Action& type) {
-             mPanel->SetMediaBrowserNotifyViewRowChangedCallback(MakeCallback<void(bool)>([&](bool) { ClosePanel(); }));
-             type();
-         }},
-    };
+    auto hosts = HostsThatCloseOnASelection();
+    hosts.emplace_back("the rows' callback", [&](const Action& type) {
+        mPanel->SetMediaBrowserNotifyViewRowChangedCallback(MakeCallback<void(bool)>([&](bool) { ClosePanel(); }));
+        type();
+    });
     for (const auto& [name, hearing] : hosts) {
         SCOPED_TRACE(name);
         Start();

@@ -126,22 +126,9 @@ TEST_F(ShellTest, SwitchingViewsTakesTheSelectionInItsOrderAndTheChecksAlong)
 
 TEST_F(ShellTest, TheHostMayCloseThePanelWhenItHearsOfTheViewsSelection)
 {
-    using Signature = MediaBrowserContentManager::ItemSelectedSignature;
     mCheckBoxMode = true;
     const auto card = Serve("card", {u"a.mov"});
-    const std::pair<const char*, std::function<void(const Action& select)>> hosts[] = {
-        {"a listener of the selection",
-         [&](const Action& select) {
-             ClosingHost<MediaSelectionChangedMessage> host([&] { ClosePanel(); });
-             KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
-             select();
-         }},
-        {"the item-selected callback",
-         [&](const Action& select) {
-             mPanel->SetMediaItemSelectedCallback(MakeCallback<Signature>([&](const auto&, auto*) { ClosePanel(); }));
-             select();
-         }},
-    };
+    const auto hosts = HostsThatCloseOnASelection();
     const auto pressInView = [&](KeyboardCode key) {
         return [this, key] {
             mPanel->OnSelectMediaView();

@@ -50,6 +50,28 @@ protected:
         SetFavorites({});
     }
 
+    /// Ways in which a host hears of a new selection and closes the panel on hearing of it. Each runs the action
+    /// that selects while it listens.
+    using Hearing = std::pair<const char*, std::function<void(const Action&)>>;
+    std::vector<Hearing> HostsThatCloseOnASelection()
+    {
+        using Signature = vyrmediabrowser::MediaBrowserContentManager::ItemSelectedSignature;
+        return {
+            {"a listener of the selection",
+             [this](const Action& select) {
+                 ClosingHost<vyrmediabrowser::MediaSelectionChangedMessage> host([this] { ClosePanel(); });
+                 KRB::StationUtils::AddListener(mPanel->GetStationID(), &host);
+                 select();
+             }},
+            {"the item-selected callback",
+             [this](const Action& select) {
+                 mPanel->SetMediaItemSelectedCallback(
+                     vyrcore::MakeCallback<Signature>([this](const auto&, auto*) { ClosePanel(); }));
+                 select();
+             }},
+        };
+    }
+
     static PVD::ItemFields Container(const UTF16String& name, const UTF16String& path)
     {
         return {{{PVD::kNameField, PVD::TypeErasedValue(name)}, {PVD::kPathField, PVD::TypeErasedValue(path)}},

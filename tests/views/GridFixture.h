@@ -43,6 +43,26 @@ protected:
         OpenFiles(names);
     }
 
+    /// Puts the view in a node of its own in the window, as a panel holds it, so that a host can take it out from
+    /// within one of its events. The caller keeps the node.
+    vyrui::ui::UI_NodePtr ShowInAParent()
+    {
+        const auto parent = vyrcore::utility::MakeRef<vyrui::ui::UI_SubView>();
+        ShowInWindow(parent);
+        parent->ChildPushBack(mView);
+        ProcessEvents();
+        return parent;
+    }
+
+    /// As a host closes the panel: the manager's handlers go, and the view leaves its parent.
+    void CloseView()
+    {
+        if (!mView)
+            return;
+        mManager->WithdrawHandlers();
+        std::exchange(mView, nullptr)->UI_RemoveFromParent();
+    }
+
     Grid& GetGrid() const { return Find<Grid>(*mView); }
     int GetScrollOffset() const { return GetGrid().GetLayout().GetOffset().y; }
 

@@ -541,15 +541,9 @@ TEST_F(GridTest, TheHostMayCloseThePanelAsItOpensAFile)
 {
     ShowGrid();
     OpenFiles({u"a.mov"});
-    const auto parent = vyrcore::utility::MakeRef<vyrui::ui::UI_SubView>();
-    ShowInWindow(parent);
-    parent->ChildPushBack(mView);
-    ProcessEvents();
+    const auto parent = ShowInAParent();
     const vyrui::ui::WeakNodePtr view(mView.get());
-    mMenuHandler->mOnCommand = [&](const auto&) {
-        mManager->WithdrawHandlers();
-        std::exchange(mView, nullptr)->UI_RemoveFromParent();
-    };
+    mMenuHandler->mOnCommand = [&](const auto&) { CloseView(); };
 
     DoubleClick(OnPicture(0));
     EXPECT_FALSE(view.Get());
@@ -559,12 +553,7 @@ TEST_F(GridTest, TheHostMayCloseThePanelAsItOpensAFile)
 TEST_F(GridTest, TheHostMayCloseThePanelWhenItHearsOfAClick)
 {
     using Signature = MediaBrowserContentManager::ItemSelectedSignature;
-    const auto close = [this] {
-        if (!mView)
-            return;
-        mManager->WithdrawHandlers();
-        std::exchange(mView, nullptr)->UI_RemoveFromParent();
-    };
+    const auto close = [this] { CloseView(); };
     const std::pair<const char*, Action> hosts[] = {
         {"the selection callback", [&] { mView->SetMediaSelectionChangedCallback([&](unsigned) { close(); }); }},
         {"the item-selected callback",
@@ -582,10 +571,7 @@ TEST_F(GridTest, TheHostMayCloseThePanelWhenItHearsOfAClick)
             SCOPED_TRACE(std::string(hostName) + ", a click " + clickName);
             ShowGrid({.mCheckBoxes = true});
             OpenFiles({u"a.mov"});
-            const auto parent = vyrcore::utility::MakeRef<vyrui::ui::UI_SubView>();
-            ShowInWindow(parent);
-            parent->ChildPushBack(mView);
-            ProcessEvents();
+            const auto parent = ShowInAParent();
             const vyrui::ui::WeakNodePtr view(mView.get());
             listen();
             Click(spot());
