@@ -246,6 +246,8 @@ private:
     void CreateProgressDisplay();
     void CreateBottomBar();
     void InstallHandlers();
+    void UI_Closing() override;
+    void RemoveListeners();
     std::vector<ImmutableString> GetChildStations() const;
 
     // Looks

@@ -54,7 +54,10 @@ public:
             Task task = TakeNext();
             // Before the call runs: it may start an event loop of its own, which must go on with the rest.
             UnlockAndTellDriver(lock);
-            RunTask(task);
+            {
+                const UserInterfaceCall call;
+                RunTask(task);
+            }
             lock.lock();
             if (std::chrono::steady_clock::now() >= end)
                 break;
@@ -106,7 +109,43 @@ private:
     Task mWakeUp;
 };
 
+/// How deep the calls into the user interface go on this thread, and what waits for them to return.
+thread_local int tCallDepth = 0;
+
+std::deque<Task>& WaitingDestructions()
+{
+    static auto& sWaiting = *new std::deque<Task>;
+    return sWaiting;
+}
+
 } // namespace
+
+UserInterfaceCall::UserInterfaceCall()
+{
+    ++tCallDepth;
+}
+
+UserInterfaceCall::~UserInterfaceCall()
+{
+    if (--tCallDepth > 0 || !IsMainThread())
+        return;
+    // Each in turn. A destructor may make calls of its own, whose end then sees to the rest.
+    auto& waiting = WaitingDestructions();
+    while (tCallDepth == 0 && !waiting.empty()) {
+        Task destroy = std::move(waiting.front());
+        waiting.pop_front();
+        destroy();
+    }
+}
+
+void DestroyOnceCallsReturn(Task destroy)
+{
+    VYR_REQUIRE(IsMainThread());
+    if (tCallDepth > 0)
+        WaitingDestructions().push_back(std::move(destroy));
+    else
+        destroy();
+}
 
 bool IsMainThread()
 {

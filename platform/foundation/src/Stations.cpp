@@ -139,6 +139,8 @@ void BroadcastMessage(const ImmutableString& station, const Message& message)
     const Audience audience = Switchboard::Get().GetAudience(station);
     if (!audience)
         return;
+    // A listener may drop what broadcasts, and the broadcaster is still running.
+    const vyrcore::threads::UserInterfaceCall call;
     for (const Seat& seat : *audience) {
         if (Listener* listener = *seat)
             listener->DispatchMessage(message);

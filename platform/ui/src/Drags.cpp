@@ -158,7 +158,7 @@ bool DropRouter::OnEnter(const QWidget& receiver, QDropEvent& event)
     mTarget = ui::WeakNodePtr(view);
     const auto data = mData = std::make_shared<datatransfer::OS_ReceiveData>(ReadDrag(*event.mimeData()));
 
-    const auto alive = Retain(view);
+    const vyrcore::threads::UserInterfaceCall call;
     DropAction action = DropAction::None;
     const bool wouldTake = view->UI_HandleDragEnter(GetPosition(event, receiver, *view), *data, action);
     Answer(event, wouldTake, action);
@@ -172,7 +172,7 @@ bool DropRouter::OnMoveOrDrop(const QWidget& receiver, QDropEvent& event)
     ui::UI_SubView* view = GetTarget(receiver);
     if (!view)
         return false;
-    const auto alive = Retain(view);
+    const vyrcore::threads::UserInterfaceCall call;
     const bool isDrop = event.type() == QEvent::Drop;
     const auto data = isDrop ? std::exchange(mData, nullptr) : mData;
     const PointF point = GetPosition(event, receiver, *view);
@@ -192,7 +192,7 @@ bool DropRouter::OnLeave(const QWidget& receiver)
     ui::UI_SubView* view = GetTarget(receiver);
     if (!view)
         return false;
-    const auto alive = Retain(view);
+    const vyrcore::threads::UserInterfaceCall call;
     view->UI_HandleDragLeave(*std::exchange(mData, nullptr));
     return true;
 }

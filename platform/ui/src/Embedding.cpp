@@ -173,7 +173,7 @@ public:
     {
         // A capture would keep its node alive, with nothing left to end it.
         if (const auto capture = PointerRouter::Get().GetCapture(); capture && mRoot->UI_Contains(capture->GetNode()))
-            CallNode(mRoot.get(), PrepareForModalLoop);
+            CallHandler(PrepareForModalLoop);
         KeyboardFocus::Get().TakeFrom(*mRoot);
         NodeAccess::GetExtras(*mRoot).mHost = nullptr;
         NodeAccess::GetExtras(*mRoot).mHostIsHidden = false;
@@ -189,7 +189,7 @@ public:
 private:
     void resizeEvent(QResizeEvent*) override
     {
-        CallNode(mRoot.get(), [this] { mRoot->UI_SetLocalRectF(FromQt(QRectF(rect()))); });
+        CallHandler([this] { mRoot->UI_SetLocalRectF(FromQt(QRectF(rect()))); });
     }
 
     void showEvent(QShowEvent*) override
@@ -203,7 +203,7 @@ private:
     void SetHidden(bool hidden)
     {
         if (std::exchange(NodeAccess::GetExtras(*mRoot).mHostIsHidden, hidden) != hidden)
-            CallNode(mRoot.get(), [this] { NodeAccess::NotifyTree(*mRoot, ui::NodeChange::Visibility); });
+            CallHandler([this] { NodeAccess::NotifyTree(*mRoot, ui::NodeChange::Visibility); });
     }
 
     ui::UI_NodePtr mRoot;

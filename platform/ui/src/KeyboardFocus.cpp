@@ -127,7 +127,7 @@ void KeyboardFocus::SetLeaf(UI_Node* leaf, FocusReason reason)
     mLeaf = leaf;
     for (const auto& weak : toTell) {
         if (UI_Node* node = weak.Get())
-            CallNode(node, [&] { node->UI_FocusChanged(reason); });
+            CallHandler([&] { node->UI_FocusChanged(reason); });
     }
 }
 

@@ -43,8 +43,7 @@ bool KeyboardRouter::OnKeyEvent(const QWidget& receiver, const QKeyEvent& event)
     if (!node)
         return false;
     ui::UI_Node* target = mRoute.GetTarget();
-    const auto alive = RetainWithAncestors(node);
-    const auto targetAlive = RetainWithAncestors(target);
+    const vyrcore::threads::UserInterfaceCall call;
     const auto key = ToKeyboardEvent(
         event.type() == QEvent::KeyPress ? KeyboardEventType::KeyDown : KeyboardEventType::KeyUp, event);
 
@@ -67,7 +66,7 @@ bool KeyboardRouter::OfferToFilters(ui::UI_Node& target, const ui::KeyboardEvent
 {
     // A copy, since a filter may add or remove others.
     return std::ranges::any_of(std::vector(mFilters), [&](const auto& weak) {
-        const auto filter = Retain(weak.Get());
+        ui::UI_Node* filter = weak.Get();
         return filter && filter->UI_DoPreKeyboardEvent(&target, event);
     });
 }

@@ -15,7 +15,7 @@ MenuPtr CreateOSMenu()
 
 unsigned UI_DoContextMenu(const UI_Menu& menu, UI_Node& node, PointF point)
 {
-    const auto alive = detail::Retain(&node);
+    const vyrcore::threads::UserInterfaceCall call;
     detail::PrepareForModalLoop();
     const QWidget* widget = detail::GetWidget(node);
     if (!widget)

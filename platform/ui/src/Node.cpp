@@ -63,9 +63,25 @@ void UI_Node::Destroy() const
         vyrcore::threads::AsyncCallFromMainThread([this] { Release(); });
         return;
     }
-    NodeAccess::Retire(const_cast<UI_Node&>(*this));
-    delete this;
+    // A closed node that is held and let go again, as it may be while it closes, is on its way already.
+    auto& node = const_cast<UI_Node&>(*this);
+    if (NodeAccess::IsGoing(node))
+        return;
+    NodeAccess::Retire(node);
+    node.UI_Closing();
+    vyrcore::threads::DestroyOnceCallsReturn([&node] { delete &node; });
 }
+
+bool UI_Node::UI_IsClosed() const
+{
+    for (const UI_Node* node = this; node; node = node->mParent) {
+        if (node->mIsGoing)
+            return true;
+    }
+    return false;
+}
+
+void UI_Node::UI_Closing() {}
 
 detail::NodeExtras& UI_Node::GetExtras() const
 {
@@ -113,7 +129,7 @@ void UI_Node::UI_SetLocalRectF(const RectF& frame)
     const RectF placed{frame.x, frame.y, std::max(0.0f, frame.width), std::max(0.0f, frame.height)};
     if (placed == mFrame)
         return;
-    const auto alive = detail::Retain(this);
+    const vyrcore::threads::UserInterfaceCall call;
     const SizeF growth{placed.width - mFrame.width, placed.height - mFrame.height};
     mFrame = placed;
     NodeAccess::SyncWidget(*this);
@@ -153,7 +169,7 @@ void UI_Node::UI_Show(bool show)
 {
     if (show == mShown)
         return;
-    const auto alive = detail::Retain(this);
+    const vyrcore::threads::UserInterfaceCall call;
     mShown = show;
     if (!show)
         KeyboardFocus::Get().TakeFrom(*this);
@@ -170,7 +186,7 @@ void UI_Node::UI_SetDisabled(bool disabled)
 {
     if (disabled == mDisabled)
         return;
-    const auto alive = detail::Retain(this);
+    const vyrcore::threads::UserInterfaceCall call;
     mDisabled = disabled;
     // Qt moves the focus on to the next control, if there is one.
     NodeAccess::SyncWidget(*this);
@@ -314,7 +330,7 @@ void UI_Node::UI_InstallTimer(float seconds, int timerID)
     // To the millisecond, since a float holds neither 0.1 nor 0.2 exactly.
     const auto interval = std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<float>(seconds));
     GetExtras().mTimers[timerID].Start(interval, [this, timerID] {
-        const auto alive = detail::Retain(this);
+        const vyrcore::threads::UserInterfaceCall call;
         UI_DoTimerNotify(timerID);
     });
 }

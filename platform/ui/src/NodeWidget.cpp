@@ -91,7 +91,7 @@ void NodeWidget::Draw(Layer& layer)
 {
     ui::UI_Node* node = FindNode(this);
     if (node && GetWidget(*node) == this && node->UI_SupportsPintrix())
-        CallNode(node, [&] { node->UI_Draw(&layer); });
+        CallHandler([&] { node->UI_Draw(&layer); });
 }
 
 bool NodeWidget::HasVisibleChildren() const

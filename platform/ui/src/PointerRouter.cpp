@@ -116,7 +116,7 @@ bool PointerRouter::OnMouseEvent(QWidget& receiver, const QMouseEvent& event)
     UI_Node* node = mRoute.Advance(receiver, event);
     if (!node)
         return false;
-    const auto alive = Retain(node);
+    const vyrcore::threads::UserInterfaceCall call;
     if (event.spontaneous() && action == PointerAction::Move)
         ChooseCursor(*node, event);
     return Offer(*node, mRoute.GetTarget(), ToMouseEvent(event, *node));
@@ -167,8 +167,7 @@ bool PointerRouter::Offer(UI_Node& node, UI_Node* target, const ui::PointerEvent
 {
     if (node.UI_IsDisabled())
         return false;
-    const auto alive = RetainWithAncestors(&node);
-    const auto targetAlive = RetainWithAncestors(target);
+    const vyrcore::threads::UserInterfaceCall call;
 
     const auto* mouse = ui::MouseEvent::GetMouseEventForPointerEvent(event);
     if (const NodeExtras* extras = NodeAccess::FindExtras(node); mouse && extras) {

@@ -58,7 +58,7 @@ void TimerQueue::RunDue()
         entry.mDue += entry.mInterval * ((now - entry.mDue) / entry.mInterval + 1);
         // Before the tick, which may run an event loop of its own.
         Reschedule();
-        CallNode(nullptr, [tick = entry.mTick] { (*tick)(); });
+        CallHandler([tick = entry.mTick] { (*tick)(); });
     }
     Reschedule();
 }

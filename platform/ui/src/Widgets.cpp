@@ -62,21 +62,6 @@ void ReleaseWidget(UI_Node& node)
     NodeAccess::ReleaseWidget(node);
 }
 
-ui::UI_NodePtr Retain(UI_Node* node)
-{
-    return node && node->TryAddRef() ? ui::UI_NodePtr(node, /*add_ref=*/false) : nullptr;
-}
-
-std::vector<ui::UI_NodePtr> RetainWithAncestors(UI_Node* node)
-{
-    std::vector<ui::UI_NodePtr> alive;
-    for (UI_Node* each = node; each; each = each->UI_GetParent()) {
-        if (auto retained = Retain(each))
-            alive.push_back(std::move(retained));
-    }
-    return alive;
-}
-
 void LogCurrentException()
 {
     try {
@@ -105,7 +90,7 @@ void NodeAccess::SyncWidget(UI_Node& node)
         return;
     }
 
-    const auto alive = Retain(&node);
+    const vyrcore::threads::UserInterfaceCall call;
     if (node.mWidget)
         ApplyState(node);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vyrcore/MainThread.h>
 #include <vyrui/Node.h>
 
 #include <QPointer>
@@ -60,22 +61,15 @@ private:
     std::vector<QPointer<QWidget>> mWidgets;
 };
 
-/// Keeps a node alive across a call that might drop it. Null, and harmless, while the node is being made or destroyed.
-ui::UI_NodePtr Retain(ui::UI_Node* node);
-
-/// Keeps a node and its ancestors alive while it handles an event. A handler may tell its owner something on which
-/// the owner drops the whole tree that the node is in, and the node and the ones around it must still be able to
-/// finish what they were doing; the tree goes once the event has been handled.
-std::vector<ui::UI_NodePtr> RetainWithAncestors(ui::UI_Node* node);
-
 /// Logs the exception that is being handled. None may pass through Qt: catch them wherever Qt calls a node.
 void LogCurrentException();
 
-/// Runs `function` while keeping the node and its ancestors alive, and logs what it throws.
+/// Runs `function` as a call into the user interface, and logs what it throws. A handler may tell its owner something
+/// on which the owner drops the whole tree that the node is in; the tree goes once the outermost call has returned.
 template <class Function>
-void CallNode(ui::UI_Node* node, Function&& function)
+void CallHandler(Function&& function)
 {
-    const auto alive = RetainWithAncestors(node);
+    const vyrcore::threads::UserInterfaceCall call;
     try {
         function();
     } catch (...) {
@@ -83,14 +77,14 @@ void CallNode(ui::UI_Node* node, Function&& function)
     }
 }
 
-/// Connects a signal to a handler that runs through `CallNode`, and only while the node exists.
+/// Connects a signal to a handler that runs through `CallHandler`, and only while the node exists.
 /// The handler takes all of the signal's arguments, or none.
 template <class Sender, class Base, class... Arguments, class Handler>
 void Connect(Sender* sender, void (Base::*signal)(Arguments...), ui::UI_Node* node, Handler handler)
 {
     QObject::connect(sender, signal, sender, [weak = node->UI_GetWeakPtr(), handler](Arguments... arguments) {
-        if (ui::UI_Node* receiver = weak.Get()) {
-            CallNode(receiver, [&] {
+        if (weak.Get()) {
+            CallHandler([&] {
                 if constexpr (std::is_invocable_v<Handler, Arguments...>)
                     handler(arguments...);
                 else

@@ -1,6 +1,6 @@
 #include "shell/bars/MediaBrowserNavigationView.h"
 
-#include "shell/Retaining.h"
+#include "shell/WhileOpen.h"
 #include "views/IntGeometry.h"
 
 #include <vyrcore/Localizer.h>
@@ -38,9 +38,9 @@ constexpr float kDividerShortfall = 3;
 
 MediaBrowserNavigationView::MediaBrowserNavigationView(ContentManagerPtr contentManager)
     : mContentManagerPtr(std::move(contentManager))
-    , mBackButton(MakePictureButton("ArrowPrevious_Sm", kBackText, Retaining(this, [](auto& bar) { bar.GoBack(); })))
+    , mBackButton(MakePictureButton("ArrowPrevious_Sm", kBackText, WhileOpen(this, [](auto& bar) { bar.GoBack(); })))
     , mForwardButton(
-          MakePictureButton("ArrowNext_Sm", kForwardText, Retaining(this, [](auto& bar) { bar.GoForward(); })))
+          MakePictureButton("ArrowNext_Sm", kForwardText, WhileOpen(this, [](auto& bar) { bar.GoForward(); })))
     , mRecentPopup(vyrcore::utility::MakeRef<controls::UI_Popup>())
 {
     LoadRecentDirectories(mRecentDirectories);

@@ -3,7 +3,7 @@
 #include "model/FileUtilities.h"
 #include "model/HookCalls.h"
 #include "shell/MediaBrowserImageResources.h"
-#include "shell/Retaining.h"
+#include "shell/WhileOpen.h"
 
 #include <PVD/ProviderHost.h>
 #include <PVD/ProviderWrapper.h>
@@ -141,7 +141,7 @@ void MediaBrowserOptionView::BuildIngestControls()
 
     mIngestCheckbox = MakeRef<UI_Checkbox>();
     mIngestCheckbox->SetText(vyrcore::ZString(kIngestText));
-    mIngestCheckbox->NotifyWhenChanged(Retaining(this, [](auto& bar) { bar.OnIngestCheckboxChanged(); }));
+    mIngestCheckbox->NotifyWhenChanged(WhileOpen(this, [](auto& bar) { bar.OnIngestCheckboxChanged(); }));
     mIngestCheckbox->UI_Show(true);
     if (mProject) {
         mIngestCheckbox->SetValue(mProject->GetIngestSettings()->IsEnabled());

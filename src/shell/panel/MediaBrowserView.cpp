@@ -22,6 +22,8 @@
 namespace vyrmediabrowser {
 namespace {
 
+using vyrcore::threads::UserInterfaceCall;
+
 using namespace vyrui;
 using namespace vyrui::controls;
 using vyrcore::MakeCallback;
@@ -119,22 +121,39 @@ MediaBrowserView::MediaBrowserView(HSK::ProjectRef project, const UTF8String& pa
 
 MediaBrowserView::~MediaBrowserView()
 {
-    for (const auto& station : GetChildStations())
-        KRB::StationUtils::RemoveListener(station, this);
-    KRB::StationUtils::RemoveListener(mStation, mContentManagerPtr.get());
-    KRB::StationUtils::RemoveListener(mStation, mDirectoryView.get());
-
+    RemoveListeners();
     mContentManagerPtr->Shutdown();
     OnEndGetContentProgress();
-
-    // The manager can outlive the panel, and so can a child in whose event the host closes it.
-    mContentManagerPtr->WithdrawHandlers();
-    mDirectoryView->SetVolumeUpdatedCallback(nullptr);
-    mDirectoryView->SetContentRequestsDoneCallback(nullptr);
 
     DeleteChildren();
     mContentViews.clear();
     mActiveViewIndex = kNoView;
+}
+
+void MediaBrowserView::UI_Closing()
+{
+    // The host has let go, perhaps while it heard of something that the panel is still doing. From here on nothing
+    // reaches the host or the panel, and the manager, which can outlive the panel, calls none of its handlers.
+    RemoveListeners();
+    for (const auto& station :
+         {mStation.GetID(), mDirectoryView->GetStationID(), ListView().GetStationID(), ThumbnailView().GetStationID()})
+        KRB::StationRegistry::DisposeStation(station);
+    mContentManagerPtr->WithdrawHandlers();
+    mContentManagerPtr->SetMediaItemSelectedCallback(nullptr);
+    mContentManagerPtr->SetMediaItemDoubleClickedCallback(nullptr);
+    mDirectoryView->SetVolumeUpdatedCallback(nullptr);
+    mDirectoryView->SetContentRequestsDoneCallback(nullptr);
+    ListView().SetStringListSortCallback(nullptr);
+    mKeyboardEventCallback = nullptr;
+    mViewRowChangedCallback = nullptr;
+}
+
+void MediaBrowserView::RemoveListeners()
+{
+    for (const auto& station : GetChildStations())
+        KRB::StationUtils::RemoveListener(station, this);
+    KRB::StationUtils::RemoveListener(mStation, mContentManagerPtr.get());
+    KRB::StationUtils::RemoveListener(mStation, mDirectoryView.get());
 }
 
 void MediaBrowserView::AttachChildren()
@@ -280,6 +299,7 @@ void MediaBrowserView::UpdateViewButtons(MediaBrowserViewType view)
 
 void MediaBrowserView::OnViewSwitched(MediaBrowserViewType view, MediaBrowserIconViewType iconView)
 {
+    const UserInterfaceCall call;
     if (!IsViewType(view))
         return;
     if (view == MediaBrowserViewType_Thumbnail)
@@ -313,6 +333,7 @@ void MediaBrowserView::OnViewSwitched(MediaBrowserViewType view, MediaBrowserIco
 
 void MediaBrowserView::UI_SizeChanged(const RectF& localRect)
 {
+    const UserInterfaceCall call;
     const PanelLayout layout({.mPanel = localRect,
                               .mVisibleViews = mVisibleViews,
                               .mDirectoryWidth = mDirectoryWidth,
@@ -347,6 +368,7 @@ void MediaBrowserView::UI_SizeChanged(const RectF& localRect)
 
 void MediaBrowserView::SetVisibleViews(unsigned mask)
 {
+    const UserInterfaceCall call;
     if (mask == mVisibleViews)
         return;
     mVisibleViews = mask;
@@ -382,6 +404,7 @@ float MediaBrowserView::GetDirectoryWidth() const
 
 void MediaBrowserView::SetDirectoryWidth(float width)
 {
+    const UserInterfaceCall call;
     mDirectoryWidth = width;
     LayOut();
 }

@@ -17,6 +17,8 @@
 namespace vyrmediabrowser {
 namespace {
 
+using vyrcore::threads::UserInterfaceCall;
+
 /// Runs a command of the tree or of the view, whichever has the keyboard focus; false when neither has.
 template <class Command>
 bool RunOnFocused(MediaBrowserDirectoryView& tree, MediaBrowserViewBase& view, Command command)
@@ -40,6 +42,7 @@ MediaBrowserThumbnailView* AsFocusedThumbnailView(MediaBrowserViewBase& view)
 
 bool MediaBrowserView::OnSelectAll()
 {
+    const UserInterfaceCall call;
     return ActiveView().OnSelectAll();
 }
 
@@ -50,6 +53,7 @@ bool MediaBrowserView::OnSelectAllStatus(bool& enabled, bool& checked, UTF16Stri
 
 bool MediaBrowserView::OnDeselectAll()
 {
+    const UserInterfaceCall call;
     return ActiveView().OnDeselectAll();
 }
 
@@ -60,6 +64,7 @@ bool MediaBrowserView::OnDeselectAllStatus(bool& enabled, bool& checked, UTF16St
 
 bool MediaBrowserView::OnEditColumns()
 {
+    const UserInterfaceCall call;
     return ActiveView().OnEditColumns();
 }
 
@@ -70,6 +75,7 @@ bool MediaBrowserView::OnEditColumnsStatus(bool& enabled, bool& checked, UTF16St
 
 bool MediaBrowserView::OnImportFromBrowser()
 {
+    const UserInterfaceCall call;
     return RunOnFocused(*mDirectoryView, ActiveView(), [](auto& child) { child.OnImportFromBrowser(); });
 }
 
@@ -82,6 +88,7 @@ bool MediaBrowserView::OnImportFromBrowserStatus(bool& enabled, bool& checked, U
 
 bool MediaBrowserView::OnOpenInSourceMonitor()
 {
+    const UserInterfaceCall call;
     return RunOnFocused(*mDirectoryView, ActiveView(), [](auto& child) { child.OnOpenInSourceMonitor(); });
 }
 
@@ -93,6 +100,7 @@ bool MediaBrowserView::OnOpenInSourceMonitorStatus(bool& enabled, bool& checked,
 
 bool MediaBrowserView::OnModifyFavorites(const unsigned& menuItemID)
 {
+    const UserInterfaceCall call;
     return RunOnFocused(*mDirectoryView, ActiveView(), [&](auto& child) { child.OnModifyFavorites(menuItemID); });
 }
 
@@ -105,6 +113,7 @@ bool MediaBrowserView::OnModifyFavoritesStatus(bool& enabled, bool& checked, UTF
 
 bool MediaBrowserView::OnSelectedDirectory()
 {
+    const UserInterfaceCall call;
     mDirectoryView->ToggleSelectedRowOpen();
     if (!ActiveView().UI_HasKeyboardFocus())
         return false;
@@ -123,6 +132,7 @@ bool MediaBrowserView::OnSelectedDirectoryStatus(bool& enabled, bool& checked, U
 
 void MediaBrowserView::OnEnableHoverScrub()
 {
+    const UserInterfaceCall call;
     SetEnableHoverScrub(!GetEnableHoverScrub());
 }
 
@@ -135,6 +145,7 @@ bool MediaBrowserView::OnEnableHoverScrubStatus(bool& enabled, bool& checked) co
 
 void MediaBrowserView::OnImportStillAsSequence()
 {
+    const UserInterfaceCall call;
     SetImportStillsAsSequence(!GetImportStillsAsSequence());
 }
 
@@ -147,6 +158,7 @@ bool MediaBrowserView::OnImportStillAsSequenceStatus(bool& enabled, bool& checke
 
 void MediaBrowserView::OnSearch()
 {
+    const UserInterfaceCall call;
     mOptionView->FocusSearchBox();
 }
 
@@ -157,38 +169,45 @@ bool MediaBrowserView::OnSelectFindBoxStatus(bool& enabled) const
 
 void MediaBrowserView::OnSelectDirectoryList()
 {
+    const UserInterfaceCall call;
     mDirectoryView->FocusTree();
 }
 
 void MediaBrowserView::OnSelectMediaView()
 {
+    const UserInterfaceCall call;
     ActiveView().SelectMediaView();
 }
 
 void MediaBrowserView::OnListViewButtonClicked(const ControlMessage*)
 {
+    const UserInterfaceCall call;
     OnViewSwitched(MediaBrowserViewType_List, MediaBrowserIconViewType_Standard);
 }
 
 void MediaBrowserView::OnIconViewButtonClicked(const ControlMessage*)
 {
+    const UserInterfaceCall call;
     OnViewSwitched(MediaBrowserViewType_Thumbnail, MediaBrowserIconViewType_Standard);
 }
 
 void MediaBrowserView::OnCheckAllButtonClicked(const ControlMessage*)
 {
+    const UserInterfaceCall call;
     ActiveView().CheckAll();
     ActiveView().SelectMediaView();
 }
 
 void MediaBrowserView::OnUnCheckAllButtonClicked(const ControlMessage*)
 {
+    const UserInterfaceCall call;
     ActiveView().UnCheckAll(/*announce=*/true);
     ActiveView().SelectMediaView();
 }
 
 void MediaBrowserView::OnZoomThumbnail(unsigned controlID, unsigned value, unsigned maximum)
 {
+    const UserInterfaceCall call;
     if (controlID != kZoomControlID)
         return;
     ActiveView().OnZoomThumbnail(controlID, value, maximum);
@@ -230,17 +249,20 @@ std::vector<UTF16String> MediaBrowserView::GetItemExtraPaths(const UTF16String& 
 
 void MediaBrowserView::SetInSelectMode(bool inSelectMode)
 {
+    const UserInterfaceCall call;
     ThumbnailView().SetInSelectMode(inSelectMode);
     ListView().SetInSelectMode(inSelectMode);
 }
 
 void MediaBrowserView::SetSelectedItemsCheck()
 {
+    const UserInterfaceCall call;
     ActiveView().SetSelectedItemsCheck();
 }
 
 void MediaBrowserView::UpdateInOutPointForItemSelected(const UTF16String& path, TickTime in, TickTime out)
 {
+    const UserInterfaceCall call;
     if (GetActiveViewIndex() == MediaBrowserViewType_Thumbnail)
         ThumbnailView().SetScrubPlayerSuppressed(false);
     mContentManagerPtr->RequestProjectItems(
@@ -257,6 +279,7 @@ bool MediaBrowserView::IsFavoriteFolder(const UTF16String& path) const
 
 void MediaBrowserView::ModifyFolderFavoriteState(const UTF16String& path, bool add)
 {
+    const UserInterfaceCall call;
     RunFavoritesCommand(*mContentManagerPtr,
                         add ? PVD::kMenuItemID_AddToFavorites : PVD::kMenuItemID_RemoveFromFavorites, {path});
 }

@@ -11,6 +11,8 @@
 namespace vyrmediabrowser {
 namespace {
 
+using vyrcore::threads::UserInterfaceCall;
+
 using namespace KRB::PathUtils;
 
 /// The path itself when it is a folder, else the folder that it lies in.
@@ -50,11 +52,13 @@ void MediaBrowserView::GetDirectoryNameList(const UTF16String& path, ContainerCh
 
 void MediaBrowserView::OnRecentDirectory(const ContainerChain& chain)
 {
+    const UserInterfaceCall call;
     mDirectoryView->OpenContainerNameList(chain);
 }
 
 void MediaBrowserView::OnClearRecentDirectories()
 {
+    const UserInterfaceCall call;
     ContainerChain chain;
     mDirectoryView->GetDirectoryNameList(chain);
     mNavigationView->ClearRecentDirectories(chain);
@@ -67,11 +71,13 @@ void MediaBrowserView::GetRecentContainerState(bool& forwardAvailable, bool& bac
 
 void MediaBrowserView::OpenPreviousContainerFromHistory()
 {
+    const UserInterfaceCall call;
     mNavigationView->GoBack();
 }
 
 void MediaBrowserView::OnNavigateToHome()
 {
+    const UserInterfaceCall call;
     mDirectoryView->OpenContainerNameList(GetHomeContainerList());
 }
 
@@ -83,6 +89,7 @@ void MediaBrowserView::OnNavigateToHomeStatus(bool& enabled) const
 
 void MediaBrowserView::OnRefresh()
 {
+    const UserInterfaceCall call;
     const auto path = GetCurrentDirPath();
     if (path.empty())
         return;
@@ -94,12 +101,14 @@ void MediaBrowserView::OnRefresh()
 
 void MediaBrowserView::OnProviderChoice(const UTF16String& providerID)
 {
+    const UserInterfaceCall call;
     mContentManagerPtr->SelectProvider(providerID);
     mDirectoryView->RefreshNonEmptyDirectory(GetCurrentDirPath());
 }
 
 bool MediaBrowserView::SelectItemByPath(const UTF16String& path, bool collapseOthers)
 {
+    const UserInterfaceCall call;
     const auto normalized = ToNormalizedPath(path);
     if (!ExistsOnDisk(normalized))
         return false;
@@ -111,6 +120,7 @@ bool MediaBrowserView::SelectItemByPath(const UTF16String& path, bool collapseOt
 bool MediaBrowserView::OpenContainerNameListAndSelectPath(const ContainerChain& chain, const UTF16String& path,
                                                           bool collapseOthers, bool refreshFirst)
 {
+    const UserInterfaceCall call;
     if (chain.empty())
         return false;
     if (collapseOthers)
@@ -137,6 +147,7 @@ bool MediaBrowserView::OpenContainerNameListAndSelectPath(const ContainerChain& 
 
 void MediaBrowserView::SelectAndOpenItem(const UTF16String& path, const BatchOperationRef& operation)
 {
+    const UserInterfaceCall call;
     if (!mDirectoryView->HasNoPendingContentRequests()) {
         mDeferredOpenPath = path;
         mDeferredBatchOperation = operation;

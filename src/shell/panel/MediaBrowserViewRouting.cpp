@@ -16,6 +16,8 @@
 namespace vyrmediabrowser {
 namespace {
 
+using vyrcore::threads::UserInterfaceCall;
+
 using KRB::StationUtils::BroadcastMessage;
 
 // The least that dragging the separator leaves on either side of it.
@@ -25,11 +27,6 @@ constexpr float kMinimumColumnWidth = 120;
 
 void MediaBrowserView::OnStationMessage(const KRB::Message& message)
 {
-    // The host may close the panel on hearing of what a child did: it goes once the message has been handled.
-    const boost::intrusive_ptr<MediaBrowserView> alive(vyrui::ui::WeakNodePtr(this).Get());
-    if (!alive)
-        return;
-
     if (const auto* moved = message.As<MediaBrowserListViewSeparatorMoved>())
         OnListViewSeparatorMoved(moved->mDelta);
     else if (const auto* selection = message.As<MediaBrowserDirectoryViewSelectionChanged>())
@@ -119,6 +116,7 @@ void MediaBrowserView::OnDirectoryRowDisclosureChanged()
 
 void MediaBrowserView::OnNewRecentDirectory()
 {
+    const UserInterfaceCall call;
     ContainerChain chain;
     mDirectoryView->GetDirectoryNameList(chain);
     mNavigationView->AddRecentDirectory(chain);

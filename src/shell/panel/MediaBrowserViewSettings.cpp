@@ -8,6 +8,8 @@
 
 namespace vyrmediabrowser {
 
+using vyrcore::threads::UserInterfaceCall;
+
 ImmutableString MediaBrowserView::GetStationID() const
 {
     return mStation;
@@ -58,17 +60,20 @@ void MediaBrowserView::SetMediaBrowserNotifyViewRowChangedCallback(Callback<void
 
 void MediaBrowserView::NotifyMediaBrowserViewRowChanged(bool rowsChanged)
 {
+    const UserInterfaceCall call;
     if (const auto callback = mViewRowChangedCallback; vyrcore::IsInstalled(callback))
         (*callback)(rowsChanged);
 }
 
 void MediaBrowserView::OnVisibilityChanged(bool visible)
 {
+    const UserInterfaceCall call;
     KRB::StationUtils::BroadcastMessage(mStation, MediaBrowserVisibilityChangedMessage(visible));
 }
 
 void MediaBrowserView::ChangeShowNumberedSequenceMBConfiguration(bool showNumberedSequence)
 {
+    const UserInterfaceCall call;
     auto configuration = mContentManagerPtr->GetConfiguration();
     configuration.mShowNumberedSequence = showNumberedSequence;
     mContentManagerPtr->SetMediaBrowserConfiguration(configuration);
@@ -123,11 +128,13 @@ void MediaBrowserView::SetListSortDirection(MediaBrowserSortDirection direction)
 
 void MediaBrowserView::SetThumbnailSortingStatus(bool enabled)
 {
+    const UserInterfaceCall call;
     ThumbnailView().SetThumbnailSortingStatus(enabled);
 }
 
 void MediaBrowserView::MediaBrowserDoSort()
 {
+    const UserInterfaceCall call;
     ThumbnailView().MediaBrowserDoSort();
 }
 
@@ -138,17 +145,20 @@ void MediaBrowserView::SetStringListSortCallback(StringSortCallback callback)
 
 void MediaBrowserView::SetSearchEditEnabled(bool enabled)
 {
+    const UserInterfaceCall call;
     mOptionView->SetSearchEditEnabled(enabled);
 }
 
 void MediaBrowserView::SetSearchEditText(const UTF16String& text)
 {
+    const UserInterfaceCall call;
     mOptionView->SetSearchEditText(text);
     NotifyMediaBrowserViewRowChanged(true);
 }
 
 void MediaBrowserView::ClearSearchEditText(bool applyFilter)
 {
+    const UserInterfaceCall call;
     mOptionView->ClearSearchEditText(applyFilter);
     NotifyMediaBrowserViewRowChanged(true);
 }

@@ -1,7 +1,7 @@
 #include "shell/tree/MediaBrowserDirectoryView.h"
 
 #include "shell/MediaBrowserImageResources.h"
-#include "shell/Retaining.h"
+#include "shell/WhileOpen.h"
 #include "shell/tree/ContainerChains.h"
 #include "shell/tree/RootContainers.h"
 
@@ -97,16 +97,16 @@ void MediaBrowserDirectoryView::CreateTree()
     mTree->UI_SetNodeID(kTreeNodeID);
     ChildPushBack(mTree);
 
-    mTree->SetRowSortingFunction(Retaining(
+    mTree->SetRowSortingFunction(WhileOpen(
         this, [](auto& view, const auto& first, const auto& second) { return view.CompareRows(first, second); }));
-    mTree->SetDrawCellOfRowCallback(Retaining(this, [](auto& view, auto* context, const auto& row, unsigned,
+    mTree->SetDrawCellOfRowCallback(WhileOpen(this, [](auto& view, auto* context, const auto& row, unsigned,
                                                        const RectF& cell) { view.DrawCell(context, row, cell); }));
     mTree->SetRowsSelectionChangedCallback(
-        Retaining(this, [](auto& view, const TreeRows& deselected) { view.OnRowsSelectionChanged(deselected); }));
+        WhileOpen(this, [](auto& view, const TreeRows& deselected) { view.OnRowsSelectionChanged(deselected); }));
     mTree->SetRowOpenStateChangedCallback(
-        Retaining(this, [](auto& view, const auto& row, bool open) { view.OnRowOpenStateChanged(row, open); }));
+        WhileOpen(this, [](auto& view, const auto& row, bool open) { view.OnRowOpenStateChanged(row, open); }));
     mTree->SetRowContextMenuCallback(
-        Retaining(this, [](auto& view, const auto& row, const PointF& point, ui::UI_Node& node) {
+        WhileOpen(this, [](auto& view, const auto& row, const PointF& point, ui::UI_Node& node) {
             return view.OnRowContextMenu(row, point, node);
         }));
 }
@@ -138,9 +138,7 @@ void MediaBrowserDirectoryView::UI_SizeChanged(const RectF& localRect)
 
 void MediaBrowserDirectoryView::OnStationMessage(const KRB::Message& message)
 {
-    // The host may close the panel on hearing of a selection that a reply made.
-    const boost::intrusive_ptr<MediaBrowserDirectoryView> alive(ui::WeakNodePtr(this).Get());
-    if (!alive)
+    if (UI_IsClosed())
         return;
 
     if (const auto* changed = message.As<TXV::DirectoryChangedMessage>())

@@ -99,13 +99,13 @@ protected:
 private:
     static constexpr float kMinimumRowHeight = 12.0f;
 
-    /// A method as a callback of a control, which may outlive the view. The view stays alive throughout the call.
+    /// A method as a callback of a control, which may outlive the view.
     template <class Result, class... Arguments>
     std::function<Result(Arguments...)> Bind(Result (MediaBrowserListView::*method)(Arguments...))
     {
         return [weak = vyrui::ui::WeakNodePtr(this), method](Arguments... arguments) {
-            const boost::intrusive_ptr<MediaBrowserListView> view = weak.Get();
-            return view ? (*view.*method)(arguments...) : Result();
+            MediaBrowserListView* view = weak.Get();
+            return view ? (view->*method)(arguments...) : Result();
         };
     }
 

@@ -162,8 +162,6 @@ bool MediaBrowserListView::OnEditColumnsStatus(bool& enabled, bool& /*checked*/,
 
 void MediaBrowserListView::DoEditColumns()
 {
-    // The host may close the panel while the dialog is open.
-    const boost::intrusive_ptr<MediaBrowserListView> alive(this);
     auto records = BuildProviderColumnRecords();
     if (EditMediaBrowserColumnsDialog::Run(this, records, mContentManagerPtr->GetCurrentProviderIdentification()))
         ApplyEditedColumns(records);

@@ -176,9 +176,6 @@ void MediaBrowserThumbnailView::UpdateSubItemsText(Cell& cell) const
 
 void MediaBrowserThumbnailView::OnStationMessage(const KRB::Message& message)
 {
-    // The host may close the panel as it opens an item.
-    const boost::intrusive_ptr<MediaBrowserThumbnailView> alive(this);
-
     if (const auto* completed = message.As<ThumbnailRequestCompleted>())
         OnThumbnailRequestCompleted(*completed);
     else if (const auto* doubleClicked = message.As<ThumbnailIconDoubleClicked>())

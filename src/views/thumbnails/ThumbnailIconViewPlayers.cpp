@@ -265,7 +265,7 @@ void ThumbnailIconView::MakeOwner(Player& player, UI_SubView* parent)
     player.mOwner->GetView()->UI_AddCustomMouseEventFunction(
         [weak = WeakNodePtr(this)](UI_Node* node, const MouseEvent& event, bool& handled) {
             handled = true;
-            if (const boost::intrusive_ptr view = weak.Get())
+            if (auto* view = weak.Get())
                 view->OnPlayerMouseEvent(node, event);
         });
 }

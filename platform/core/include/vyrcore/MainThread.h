@@ -19,6 +19,23 @@ enum class Lane { Normal = 0, Background = 1 };
 /// Runs the task later on the user-interface thread, and destroys it there. What it throws is logged. Any thread.
 void AsyncCallFromMainThread(Task task, Lane lane = Lane::Normal);
 
+/// Marks a call into the objects of the user-interface thread: an event, a timer, a posted call, a broadcast or a
+/// command of the host. Whatever loses its last reference during such a call, and goes through
+/// `DestroyOnceCallsReturn`, is destroyed only once the outermost call has returned, so that nothing is destroyed
+/// under code of its own that is still running. Calls may nest. Any thread; only the user-interface thread defers.
+class UserInterfaceCall
+{
+public:
+    UserInterfaceCall();
+    UserInterfaceCall(const UserInterfaceCall&) = delete;
+    UserInterfaceCall& operator=(const UserInterfaceCall&) = delete;
+    ~UserInterfaceCall();
+};
+
+/// Runs `destroy` at once when no `UserInterfaceCall` is under way, else once the outermost has returned, in the
+/// order in which they came. User-interface thread only.
+void DestroyOnceCallsReturn(Task destroy);
+
 /// The seam between posted calls and whatever drives the user-interface thread: an event loop, or a test.
 namespace MainThreadQueue {
 

@@ -54,6 +54,11 @@ using CustomMouseEventFunction = std::function<void(UI_Node* node, const MouseEv
 /// widget of the window system. Its parent owns it, and it is destroyed on the user-interface thread whoever drops
 /// the last reference. It may be hidden, moved or dropped from within its own handlers and paints.
 ///
+/// When the last reference goes, the node is closed: it is cut off from its timers, weak pointers, the focus and its
+/// widget, and `UI_Closing` is called. It is destroyed at once, or, while a call into the user interface is under way
+/// (`vyrcore::threads::UserInterfaceCall`: events, timers, posted calls, broadcasts, a host's commands), once the
+/// outermost one has returned; until then its code and its descendants' may still be running, and say nothing more.
+///
 /// An event goes to the node under the pointer or with the keyboard focus (its target), then to each ancestor,
 /// until one answers true.
 class UI_Node : public virtual vyrcore::utility::RefCountedInterface
@@ -63,6 +68,8 @@ public:
     ~UI_Node() override;
 
     UI_Container* UI_GetParent() const { return mParent; }
+    /// Whether the node or an ancestor has been closed. A closed node tells nobody anything: no message, no callback.
+    bool UI_IsClosed() const;
     /// Takes no reference, so a destructor may call it. Nothing happens without a parent.
     void UI_RemoveFromParent();
     /// Whether `node` is this one or lies below it.
@@ -173,6 +180,9 @@ protected:
     virtual QWidget* CreateWidget(QWidget* parent);
     /// For the toolkit's controls: the last chance to read state back from the widget.
     virtual void WidgetWillGo();
+    /// Called once, when the node has been closed: the time to stop telling anyone anything. It may let go of the
+    /// functions that it was given, but call none: one of them may be what closed it.
+    virtual void UI_Closing();
     /// For the toolkit's controls: the widget in which the children's widgets lie; by default the node's own.
     virtual QWidget* GetWidgetForChildren() const;
     /// Null until the node first has to be seen, and again after it has left its parent.
@@ -235,7 +245,7 @@ public:
         , mNode(node)
     {}
 
-    /// Null from just before the node's destructor runs.
+    /// Null once the node has been closed.
     T* Get() const { return mAnchor.Get() ? mNode : nullptr; }
 
 private:

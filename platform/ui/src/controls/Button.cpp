@@ -45,7 +45,7 @@ void UI_Button::Click()
 {
     if (UI_IsDisabled())
         return;
-    const auto alive = Retain(this);
+    const vyrcore::threads::UserInterfaceCall call;
     if (!mSpringLoaded)
         SetValue(!mValue);
     NotifyChanged();

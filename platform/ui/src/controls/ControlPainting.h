@@ -64,7 +64,7 @@ private:
     void paintEvent(QPaintEvent* event) override
     {
         if (ui::UI_Node* node = mNode.Get()) {
-            CallNode(node, [&] {
+            CallHandler([&] {
                 QPainter painter(this);
                 const PainterPintrix painting(painter, event->rect());
                 mPaint(painter, *this);

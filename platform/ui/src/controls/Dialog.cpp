@@ -19,7 +19,7 @@ void UI_Dialog::SetOkButton(boost::intrusive_ptr<UI_Button> button)
 
 bool UI_Dialog::RunModal(const ui::UI_Node& parent)
 {
-    const auto alive = detail::Retain(this);
+    const vyrcore::threads::UserInterfaceCall call;
     const QWidget* parentWidget = detail::GetWidget(parent);
 
     // The parent's window may be destroyed meanwhile, and takes the dialog's with it.

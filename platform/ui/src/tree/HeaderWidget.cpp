@@ -95,7 +95,7 @@ void HeaderWidget::paintEvent(QPaintEvent* event)
 {
     auto* tree = mTree.Get();
     if (auto* header = tree ? tree->GetHeaderRow() : nullptr) {
-        CallNode(header, [&] {
+        CallHandler([&] {
             QPainter painter(viewport());
             PainterPintrix context(painter, event->rect());
             header->UI_Draw(&context);

@@ -22,7 +22,7 @@ bool UI_MultiColumnTree::UI_DoMouseEvent(ui::UI_Node* /*target*/, const ui::Mous
     if (!point || event.GetAction() != ui::PointerAction::Press)
         return false;
 
-    const auto alive = detail::Retain(this);
+    const vyrcore::threads::UserInterfaceCall call;
     if (event.GetButton() == ui::MouseButton::Left) {
         detail::HandleLeftPress(*mState, event, *point);
         return true;

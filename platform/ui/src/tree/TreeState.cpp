@@ -97,7 +97,7 @@ void TreeState::NoteSelectionChange(const TreeRows& deselected, Notification not
 {
     NoteChange();
     if (notification == Notification::Send && mSelectionChanged) {
-        const auto alive = Retain(&mTree);
+        const vyrcore::threads::UserInterfaceCall call;
         mSelectionChanged(deselected);
     }
 }
@@ -109,7 +109,7 @@ void TreeState::SetOpen(TreeRowPtr row, bool open)
     mRows.SetOpen(*row, open);
     NoteChange();
     if (mRowOpenStateChanged) {
-        const auto alive = Retain(&mTree);
+        const vyrcore::threads::UserInterfaceCall call;
         mRowOpenStateChanged(row, open);
     }
 }

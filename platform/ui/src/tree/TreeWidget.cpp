@@ -97,7 +97,7 @@ TreeWidget* TreeWidget::Of(const controls::UI_MultiColumnTree& tree)
 void TreeWidget::WithState(const std::function<void(TreeState&)>& function) const
 {
     if (auto* tree = mTree.Get(); tree && Of(*tree) == this)
-        CallNode(tree, [&] { function(*tree->mState); });
+        CallHandler([&] { function(*tree->mState); });
 }
 
 void TreeWidget::ScheduleRefresh()
