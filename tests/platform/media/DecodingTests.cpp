@@ -114,6 +114,7 @@ TEST_F(DecodingTest, StillsThatAreReadWholeShareOneAllowanceOfMemory)
     std::vector<std::vector<ClipColor>> quarters(kStillCount);
     {
         std::vector<std::jthread> decoders;
+        decoders.reserve(kStillCount);
         for (int i = 0; i < kStillCount; ++i)
             decoders.emplace_back([&, i] {
                 if (const auto picture = FirstPicture(paths[i]))
