@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Libav.h"
+#include "MemoryBudget.h"
 #include "Orientation.h"
 #include "RegularFile.h"
 
@@ -26,6 +27,13 @@ public:
     AVStream* GetVideoStream() const { return mVideo; }
     AVStream* GetAudioStream() const { return mAudio; }
 
+    /// The next packet, of any stream. A still has one, its picture, and nothing after it is read; it comes again
+    /// after each seek.
+    bool ReadPacket(AVPacket& packet);
+
+    /// To a key frame at or before the time stamp of the stream.
+    bool SeekBefore(const AVStream& stream, std::int64_t timeStamp);
+
 private:
     struct FreeInput
     {
@@ -38,7 +46,10 @@ private:
     static std::int64_t Seek(void* self, std::int64_t offset, int whence);
 
     bool ReadHeader();
+    /// A single picture in one of the formats of stills, with no index or frame count of its own.
+    bool IsPiped() const;
     bool IsStill() const;
+    bool ReadStill();
     void ChooseStreams();
     bool IsHeaderEnough() const;
     void ExamineStreams();
@@ -46,11 +57,14 @@ private:
     bool Describe();
 
     RegularFile mFile;
+    std::optional<MemoryBudget::Share> mWholeStillShare; ///< Held for as long as the picture may be.
     std::int64_t mPosition = 0;
     std::unique_ptr<AVIOContext, FreeInput> mInput;
     std::unique_ptr<AVFormatContext, FreeByAddress<avformat_close_input>> mFormat;
     AVStream* mVideo = nullptr;
     AVStream* mAudio = nullptr;
+    AVPacketPtr mStill; ///< The picture of a still, read by `ReadStill`.
+    bool mIsStillTaken = false;
     QRW::MediaFileInfo mInfo;
     Orientation mOrientation;
 };

@@ -69,9 +69,7 @@ bool StreamDecoder::Seek(TickTime time)
     mLastLeftOut = kTime_Invalid;
     mCodec->skip_frame = AVDISCARD_DEFAULT;
     avcodec_flush_buffers(mCodec.get());
-    const auto seekTo = [this](TickTime target) {
-        return av_seek_frame(&mContainer->GetFormat(), mStream.index, ToStreamTime(target), AVSEEK_FLAG_BACKWARD) >= 0;
-    };
+    const auto seekTo = [this](TickTime target) { return mContainer->SeekBefore(mStream, ToStreamTime(target)); };
 
     // A container without an index lands in the middle of a group, so go back until a key frame comes in time.
     for (TickTime back = kTime_Zero; back <= time && back < kEndOfTime; back = back + back + kFirstStepBack) {
@@ -149,7 +147,7 @@ bool StreamDecoder::ReadPacketOf(const AVStream& stream)
 {
     for (int i = 0; i < kMostPacketsInVain; ++i) {
         av_packet_unref(mPacket.get());
-        if (av_read_frame(&mContainer->GetFormat(), mPacket.get()) < 0)
+        if (!mContainer->ReadPacket(*mPacket))
             break;
         if (mPacket->stream_index == stream.index && mPacket->size > 0)
             return true;

@@ -6,6 +6,11 @@
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +85,37 @@ TEST_F(FilesTest, ReplacingMakesTheFolderAndKeepsLinksAndPermissions)
     ASSERT_FALSE(File(mFolder.MakeLink("link", name)).ReplaceContents("2nd"));
     EXPECT_EQ(mFolder.ReadFile(name), "2nd");
     EXPECT_EQ(fs::status(mFolder.NativePath(name)).permissions(), permissions);
+}
+
+TEST_F(FilesTest, ReplacingLeavesAnythingButARegularFileAsItIs)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names = {"pipe", "socket", "folder"};
+    mFolder.MakePipe("things/pipe");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX};
+    mFolder.NativePath("things/socket").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    mFolder.MakeFolder("things/folder");
+    // A null device of its own, where the system lets this make one.
+    const dev_t kNullDevice = makedev(1, 3);
+    if (::mknod(mFolder.NativePath("things/device").c_str(), S_IFCHR | S_IRUSR | S_IWUSR, kNullDevice) == 0)
+        names.emplace_back("device");
+
+    for (const std::string& name : names) {
+        const std::string thing = "things/" + name;
+        const fs::file_type type = fs::symlink_status(mFolder.NativePath(thing)).type();
+        for (const UTF16String& path : {mFolder.Path(thing), mFolder.MakeLink("to " + name, thing)}) {
+            SCOPED_TRACE(vyrcore::ToUTF8(path));
+            const std::error_code error = File(path).ReplaceContents("<settings/>");
+            EXPECT_TRUE(error);
+            EXPECT_EQ(error == std::errc::is_a_directory, name == "folder") << error.message();
+            EXPECT_EQ(fs::symlink_status(mFolder.NativePath(thing)).type(), type);
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.NativePath("things")), fs::directory_iterator()),
+              std::ssize(names));
+    ::close(socket);
 }
 
 TEST_F(FilesTest, AWriteThatFailsHalfwayLeavesTheOldFileAndNoLitter)

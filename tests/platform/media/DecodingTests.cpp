@@ -1,4 +1,5 @@
 #include "support/FramePixels.h"
+#include "support/PeakMemory.h"
 
 #include <QRW/AudioDecoder.h>
 #include <QRW/VideoDecoder.h>
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -75,6 +78,52 @@ TEST_F(DecodingTest, StillsAreToldFromClipsAndShowTheirColours)
     WriteStill(mFolder.NativePath("still.gif"));
     EXPECT_TRUE(ProbeMediaFile(mFolder.Path("still.gif")).value().mVideo->mIsStill);
     EXPECT_FALSE(ProbeMediaFile(Clip("moving.gif", {.mEncoder = "gif"})).value().mVideo->mIsStill);
+}
+
+TEST_F(DecodingTest, AStillCostsWhatItsPictureDoesNotWhatItsFileClaims)
+{
+    // As `truncate -s` leaves it: the picture, and then a gigabyte of nothing that takes no room on the disk.
+    constexpr std::uint64_t kPaddedSize = 1'000'000'000;
+    constexpr std::uint64_t kMostRise = std::uint64_t{64} << 20;
+    WriteStill(mFolder.NativePath("padded.png"), 64, 48, kFourQuarters);
+    std::filesystem::resize_file(mFolder.NativePath("padded.png"), kPaddedSize);
+
+    const PeakMemoryWatch watch;
+    const auto info = ProbeMediaFile(mFolder.Path("padded.png"));
+    ASSERT_TRUE(info && info->mVideo);
+    EXPECT_EQ(info->mVideo->mSize, (KRB::ParamDimension{64, 48}));
+    EXPECT_THAT(QuartersOf(FirstPicture(info->mPath)), Pointwise(LookAlike(), kFourColors));
+    EXPECT_LT(watch.GetRise(), kMostRise);
+}
+
+TEST_F(DecodingTest, StillsThatAreReadWholeShareOneAllowanceOfMemory)
+{
+    // Their decoder needs the whole file. Five read at once would hold two gigabytes.
+    constexpr int kStillCount = 5;
+    constexpr std::uint64_t kPaddedSize = 400'000'000;
+    constexpr std::uint64_t kMostRise = std::uint64_t{1} << 30;
+    std::vector<KRB::UTF16String> paths;
+    for (int i = 0; i < kStillCount; ++i) {
+        const std::string name = std::to_string(i) + ".tif";
+        WriteStill(mFolder.NativePath(name), 64, 48, kFourQuarters);
+        std::filesystem::resize_file(mFolder.NativePath(name), kPaddedSize);
+        paths.push_back(mFolder.Path(name));
+    }
+
+    const PeakMemoryWatch watch;
+    std::vector<std::vector<ClipColor>> quarters(kStillCount);
+    {
+        std::vector<std::jthread> decoders;
+        decoders.reserve(kStillCount);
+        for (int i = 0; i < kStillCount; ++i)
+            decoders.emplace_back([&, i] {
+                if (const auto picture = FirstPicture(paths[i]))
+                    quarters[i] = QuartersOf(picture);
+            });
+    }
+    for (const auto& each : quarters)
+        EXPECT_THAT(each, Pointwise(LookAlike(), kFourColors));
+    EXPECT_LT(watch.GetRise(), kMostRise);
 }
 
 TEST_F(DecodingTest, AlphaIsPremultipliedAndInvisibleColoursDoNotBleed)
