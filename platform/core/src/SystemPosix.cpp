@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <random>
 #include <thread>
 
 #include <dirent.h>
@@ -194,27 +193,6 @@ std::error_code RefuseToReplace(const struct stat& existing, bool isNew)
     return {1, sNotAFile};
 }
 
-/// A new file in the folder, open for writing, of a name that `prefix` begins; -1 on failure.
-int MakeDraft(const Descriptor& folder, std::string_view prefix, std::string& name)
-{
-    constexpr int kMostTries = 100;
-    constexpr int kRandomLetters = 8;
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-    thread_local std::mt19937_64 tRandom{std::random_device()()};
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    for (int attempt = 0; attempt < kMostTries; ++attempt) {
-        name = prefix;
-        for (int i = 0; i < kRandomLetters; ++i)
-            name += kLetters[pick(tRandom)];
-        const int draft =
-            ::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
-        if (draft >= 0 || errno != EEXIST)
-            return draft;
-    }
-    return -1;
-}
-
 UTF16String GetAbsolutePathFromEnvironment(const char* variable)
 {
     const char* value = std::getenv(variable);
@@ -267,36 +245,25 @@ std::error_code File::ReplaceContents(std::string_view bytes) const
     if (error)
         return error;
 
-    // From here on the folder is held, and the target is named within it, so that no link on the way can lead
-    // elsewhere between the look and the rename.
-    const Descriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen())
-        return LastError();
-    const std::string name = target.filename();
+    // The target is what the links lead to, so it is looked at itself.
     struct stat old = {};
-    const bool isNew = ::fstatat(folder.Get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0;
+    const bool isNew = ::lstat(target.c_str(), &old) != 0;
     if (isNew && errno != ENOENT)
         return LastError();
     if (error = RefuseToReplace(old, isNew); error)
         return error;
 
-    std::string draftName;
-    const Descriptor draft(MakeDraft(folder, ".saving-", draftName));
+    std::string draftPath = target.parent_path() / ".saving-XXXXXX";
+    const Descriptor draft(::mkostemp(draftPath.data(), O_CLOEXEC));
     if (!draft.IsOpen())
         return LastError();
     if (!isNew)
         ::fchmod(draft.Get(), old.st_mode & ACCESSPERMS);
     error = WriteAndFlush(draft, bytes);
-
-    // Whatever has taken the target's place since the look must be looked at again.
-    struct stat now = {};
-    const bool isStillNew = ::fstatat(folder.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0;
-    if (!error && (isStillNew != isNew || (!isNew && (now.st_dev != old.st_dev || now.st_ino != old.st_ino))))
-        error = std::make_error_code(std::errc::device_or_resource_busy);
-    if (!error && ::renameat(folder.Get(), draftName.c_str(), folder.Get(), name.c_str()) != 0)
+    if (!error && ::rename(draftPath.c_str(), target.c_str()) != 0)
         error = LastError();
     if (error)
-        ::unlinkat(folder.Get(), draftName.c_str(), 0);
+        ::unlink(draftPath.c_str());
     return error;
 }
 
