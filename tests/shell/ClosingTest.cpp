@@ -4,6 +4,7 @@
 #include "support/TestClips.h"
 
 #include <KRB/BatchOperation.h>
+#include <TXV/Messages.h>
 #include <vyrmediabrowser/Hooks.h>
 #include <vyrmediaui/PlayerOwner.h>
 
@@ -73,6 +74,7 @@ protected:
             {"a listener of the current folder", Is<MediaBrowserUpdateCurrentDirectoryMessage>},
             {"a listener of the check boxes", Is<MediaBrowserCheckStatusChanged>},
             {"a listener of the durations", Is<MediaBrowserClipsDurationUpdated>},
+            {"a listener of the drives", Is<MediaBrowserDirectoryVolumeUpdatedMessage>},
             {"the item-selected callback", nullptr, Way::ItemSelected},
             {"the row-changed callback", nullptr, Way::RowChanged},
         };
@@ -161,21 +163,32 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelWhileContentArrives)
         WriteClip(mFolder.NativePath("card/c.mov"));
         ScriptedProvider::AnnounceChange(mCard);
     };
+    const auto driveComes = [this] {
+        mDrives->SetItems(PVD::kVolumeListPath,
+                          {{u"drive", Container(u"Drive", mFolder.Path())}, {u"card", Container(u"Card", mCard)}});
+        KRB::StationUtils::PostMessageToUIThread(PVD::ProviderHost::sProviderHostStation, TXV::VolumeChangedMessage(),
+                                                 vyrcore::threads::Lane::Normal);
+    };
+    const std::vector<std::string> hearingOfTheContent = {"a listener of the selection", "the row-changed callback"};
     const struct
     {
         const char* mName;
         Action mPrepare;
         Action mAct;
+        std::vector<std::string> mClosers;
     } cases[] = {
-        {"a refresh among selected thumbnails", selectAllIn(MediaBrowserViewType_Thumbnail), refresh},
-        {"a refresh among selected rows", selectAllIn(MediaBrowserViewType_List), refresh},
-        {"a change on disk among selected thumbnails", selectAllIn(MediaBrowserViewType_Thumbnail), changeOnDisk},
-        {"a change on disk among selected rows", selectAllIn(MediaBrowserViewType_List), changeOnDisk},
+        {"a refresh among selected thumbnails", selectAllIn(MediaBrowserViewType_Thumbnail), refresh,
+         hearingOfTheContent},
+        {"a refresh among selected rows", selectAllIn(MediaBrowserViewType_List), refresh, hearingOfTheContent},
+        {"a change on disk among selected thumbnails", selectAllIn(MediaBrowserViewType_Thumbnail), changeOnDisk,
+         hearingOfTheContent},
+        {"a change on disk among selected rows", selectAllIn(MediaBrowserViewType_List), changeOnDisk,
+         hearingOfTheContent},
+        {"a drive that comes", [] {}, driveComes, {"a listener of the drives"}},
     };
-    for (const auto& [name, prepare, act] : cases) {
+    for (const auto& [name, prepare, act, closers] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_THAT(CloseEachWayWhile(prepare, act),
-                    IsSupersetOf({"a listener of the selection", "the row-changed callback"}));
+        EXPECT_THAT(CloseEachWayWhile(prepare, act), IsSupersetOf(closers));
     }
 }
 
