@@ -101,12 +101,15 @@ TEST_F(NavigationBarTest, BackAndForwardWalkTheHistoryAndANewFolderCutsTheWayFor
     Click(Button(u"Forward"));
     EXPECT_EQ(state(), u"< b >");
 
-    Open(mFolder.Path("a"));
-    EXPECT_EQ(state(), u"< a >") << "a folder that is in the history doesn't move its index";
+    Click(Button(u"Back"));
+    Open(mFolder.Path("b"));
+    EXPECT_EQ(state(), u"< b >") << "a folder that is in the history is found there, not added again";
+    Click(Button(u"Back"));
+    EXPECT_EQ(state(), u"a >");
     Open(mFolder.Path("d"));
     EXPECT_EQ(state(), u"< d");
     Click(Button(u"Back"));
-    EXPECT_EQ(state(), u"< b >");
+    EXPECT_EQ(state(), u"a >");
 }
 
 TEST_F(NavigationBarTest, ThePopupLeadsUpThePathToRecentFoldersAndHome)
