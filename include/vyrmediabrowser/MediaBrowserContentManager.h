@@ -194,7 +194,7 @@ public:
     std::int64_t GetItemFilesSize(const UTF16String& path) const;
     std::int64_t GetFolderSubItemsCount(const UTF16String& path) const;
     std::vector<UTF16String> GetItemExtraPaths(const UTF16String& path) const;
-    /// For a view that has learnt a duration by itself.
+    /// For a view that has learnt a duration by itself. An unknown one doesn't replace one that is known.
     void UpdateItemDurationTimecode(const UTF16String& path, const KRB::Timecode& duration);
 
     // Project items and commands

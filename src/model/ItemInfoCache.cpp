@@ -43,8 +43,11 @@ void ItemInfoCache::UpdateItemDurationTimecode(Generation generation, const UTF1
                                                const KRB::Timecode& duration)
 {
     const Lock lock(mItemInfoMutex, "vyrmediabrowser::MediaBrowserContentManager::UpdateItemDurationTimecode");
-    if (generation == mGeneration)
-        mItems[path].mDuration = duration;
+    if (generation != mGeneration)
+        return;
+    KRB::Timecode& known = mItems[path].mDuration;
+    if (duration.GetTime() != vyrmediatypes::kTime_Invalid || known.GetTime() == vyrmediatypes::kTime_Invalid)
+        known = duration;
 }
 
 void ItemInfoCache::UpdateFolderSubItemsCount(Generation generation, const UTF16String& path, std::int64_t count)

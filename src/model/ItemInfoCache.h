@@ -29,6 +29,7 @@ public:
     std::int64_t GetFolderSubItemsCount(const UTF16String& path) const;
     std::vector<UTF16String> GetItemExtraPaths(const UTF16String& path) const;
 
+    /// An answer without a duration, as a search that was given up leaves, doesn't replace one that is known.
     void UpdateItemDurationTimecode(Generation generation, const UTF16String& path, const KRB::Timecode& duration);
     void UpdateFolderSubItemsCount(Generation generation, const UTF16String& path, std::int64_t count);
     /// `bytes` counts the item's file and those of its extra paths.

@@ -66,6 +66,13 @@ protected:
         return {clear == entries.end() ? clear : clear + 1, entries.end()};
     }
 
+    /// Takes the panel out of the window, so that another can be shown while it lives on.
+    PanelPtr SetAside()
+    {
+        CloseWindow();
+        return std::exchange(mPanel, nullptr);
+    }
+
     /// Makes the folders before the tree lists the drive.
     void StartWith(const std::vector<std::string>& folders)
     {
@@ -94,12 +101,15 @@ TEST_F(NavigationBarTest, BackAndForwardWalkTheHistoryAndANewFolderCutsTheWayFor
     Click(Button(u"Forward"));
     EXPECT_EQ(state(), u"< b >");
 
-    Open(mFolder.Path("a"));
-    EXPECT_EQ(state(), u"< a >") << "a folder that is in the history doesn't move its index";
+    Click(Button(u"Back"));
+    Open(mFolder.Path("b"));
+    EXPECT_EQ(state(), u"< b >") << "a folder that is in the history is found there, not added again";
+    Click(Button(u"Back"));
+    EXPECT_EQ(state(), u"a >");
     Open(mFolder.Path("d"));
     EXPECT_EQ(state(), u"< d");
     Click(Button(u"Back"));
-    EXPECT_EQ(state(), u"< b >");
+    EXPECT_EQ(state(), u"a >");
 }
 
 TEST_F(NavigationBarTest, ThePopupLeadsUpThePathToRecentFoldersAndHome)
@@ -155,6 +165,40 @@ TEST_F(NavigationBarTest, TheTenNewestRecentFoldersAreKeptAndSavedWhenConfigured
     ReopenPanel();
     Pick(kRecent, u"c");
     EXPECT_EQ(mPanel->GetCurrentDirPath(), mFolder.Path("c"));
+}
+
+TEST_F(NavigationBarTest, TwoPanelsKeepEachOthersRecentFolders)
+{
+    StartWith({"a", "b", "c", "d"});
+    Visit("d");
+    ReopenPanel();
+    Visit("a");
+    Visit("c");
+    PanelPtr first = SetAside();
+    Start();
+    Visit("b");
+    Visit("c");
+    ClosePanel();
+    first.reset();
+
+    ReopenPanel();
+    EXPECT_THAT(RecentNames(), ElementsAre(u"c", u"a", u"b", u"d"));
+}
+
+TEST_F(NavigationBarTest, WhatAPanelClearedStaysClearedButNotWhatAnotherAddedSince)
+{
+    StartWith({"a", "b"});
+    Visit("a");
+    ReopenPanel();
+    PanelPtr first = SetAside();
+    Start();
+    Visit("b");
+    ClosePanel();
+
+    ShowPanel(std::move(first));
+    Pick(kRecent, u"Clear Recent Directories");
+    ReopenPanel();
+    EXPECT_THAT(RecentNames(), ElementsAre(u"b"));
 }
 
 TEST_F(NavigationBarTest, TheHostMayCloseThePanelWhenItHearsOfAStepBack)

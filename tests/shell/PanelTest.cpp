@@ -193,6 +193,28 @@ TEST_F(ShellTest, TheViewAndTheZoomAreAsTheyWereLeft)
     EXPECT_EQ(zoom(), left);
 }
 
+TEST_F(ShellTest, TheSliderFollowsTheZoomOfTheThumbnailsWhicheverViewIsActive)
+{
+    Start();
+    Open(Serve("card", {u"a.mov"}));
+    const auto zoom = [&] { return Find<UI_Slider>(*mPanel).GetValue(); };
+    Click(Find<UI_Slider>(*mPanel));
+    PressKey(KeyboardCode::Home);
+    PressKey(KeyboardCode::Right);
+    PressKey(KeyboardCode::Right);
+    ASSERT_EQ(zoom(), 2);
+    mPanel->OnRefresh();
+    SettlePanel();
+    EXPECT_EQ(zoom(), 2);
+
+    SwitchTo(MediaBrowserViewType_List);
+    constexpr unsigned kSliderMaximum = 87;
+    mPanel->OnZoomThumbnail(kZoomControlID, kSliderMaximum / 2, kSliderMaximum);
+    EXPECT_EQ(zoom(), 2);
+    SwitchTo(MediaBrowserViewType_Thumbnail);
+    EXPECT_EQ(zoom(), 2);
+}
+
 // Commands
 
 TEST_F(ShellTest, CommandsGoWhereTheKeyboardFocusIs)

@@ -178,6 +178,30 @@ TEST_F(GridClipsTest, ACellGetsThePictureThatArrivedWhileAnotherViewWasActive)
     EXPECT_TRUE(ComesToShow(u"a.mp4", kClipRed));
 }
 
+// The content that arrives gives up the search for the clip behind a picture, whose blank answer comes late.
+TEST_F(GridClipsTest, AMeasuredDurationOutlastsTheBlankAnswerOfASearchThatWasGivenUp)
+{
+    Gate slowDrive;
+    auto slow = std::make_shared<std::atomic<bool>>(true);
+    ScriptFolder([slow, wait = slowDrive.GetWaiter()](const auto& path, bool) {
+        if (*slow && path.ends_with(u"a.mp4"))
+            wait();
+        return HSK::ProjectItemFactory::CreateProjectItemForFile(path);
+    });
+    ShowGrid({.mSelectionInfo = true});
+    Open(mFolder.Path());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return slowDrive.GetArrivals() == 2; })) << "the duration, and the picture";
+
+    SetViewActive(false);
+    *slow = false;
+    Open(mFolder.Path());
+    const auto duration = [&] { return mManager->GetItemDurationTimecode(mFolder.Path("a.mp4")).GetTime(); };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return duration() == TickTime::FromSeconds(4); }));
+    slowDrive.Open();
+    Finish();
+    EXPECT_EQ(duration(), TickTime::FromSeconds(4));
+}
+
 TEST_F(GridClipsTest, SizesAndCountsShowAsTheyArrive)
 {
     mFolder.WriteFile("folder/one");

@@ -321,6 +321,25 @@ TEST_F(GridTest, ZoomingKeepsTheSelectedCellInPlaceAndIsRemembered)
     EXPECT_EQ(requestedWidth(), 600);
 }
 
+TEST_F(GridTest, EveryPositionOfTheSliderComesBackAsItWasSet)
+{
+    constexpr unsigned kMaximum = 87;
+    ShowGrid();
+    OpenNumbered(20);
+    std::vector<unsigned> slipped;
+    for (unsigned position = 0; position <= kMaximum; ++position) {
+        mView->OnZoomThumbnail(kZoomControlID, position, kMaximum);
+        if (mView->GetZoomSliderValue(kMaximum) != position)
+            slipped.push_back(position);
+    }
+    EXPECT_THAT(slipped, testing::IsEmpty());
+
+    mView->OnZoomThumbnail(kZoomControlID, 2, kMaximum);
+    ClosePanel();
+    ShowGrid();
+    EXPECT_EQ(mView->GetZoomSliderValue(kMaximum), 2u) << "from the saved scale";
+}
+
 TEST_F(GridTest, ASavedScaleThatGivesNoCellWidthCountsAsOne)
 {
     const std::pair<float, int> cases[] = {{NAN, 200},    {INFINITY, 200},      {0, 200},    {-2, 200},

@@ -406,6 +406,26 @@ TEST_F(ListViewTest, ARefreshWithCheckBoxesBringsBackNothingThatWasDeselected)
     EXPECT_EQ(mSelectionCounts.back(), 0u);
 }
 
+TEST_F(ListViewTest, ARefreshWithCheckBoxesKeepsTheSelectionAsTheUserLeftIt)
+{
+    const Texts names{u"a.mov", u"b.mov", u"c.mov"};
+    ShowFiles(names, kWithCheckBoxes);
+    Click(Row(0));
+    Click(Row(1), Modifier::Toggle);
+    SetViewActive(false);
+    SetViewActive(true);
+
+    Click(Row(1), Modifier::Toggle);
+    OpenFiles(names);
+    EXPECT_THAT(SelectedInOrder(), ElementsAre(u"a.mov"));
+    EXPECT_EQ(mSelectionCounts.back(), 1u);
+
+    Click(Row(2), Modifier::Toggle);
+    OpenFiles(names);
+    EXPECT_THAT(SelectedInOrder(), ElementsAre(u"a.mov", u"c.mov"));
+    EXPECT_EQ(mSelectionCounts.back(), 2u);
+}
+
 // Commands
 
 TEST_F(ListViewTest, WhatOpensDependsOnTheOpenItemMode)

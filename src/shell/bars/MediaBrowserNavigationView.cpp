@@ -4,6 +4,7 @@
 #include "views/IntGeometry.h"
 
 #include <vyrcore/Localizer.h>
+#include <vyrcore/LoggingFailures.h>
 #include <vyrmediabrowser/FrameDrawing.h>
 #include <vyrui/Theme.h>
 
@@ -23,8 +24,6 @@ constexpr auto kHomeText = "$$$/Tarnwick/SharedView/MediaBrowser/HomeDirectoryIt
 constexpr auto kClearText =
     "$$$/Tarnwick/SharedView/MediaBrowser/ClearRecentDirectoriesMenuItem=Clear Recent Directories";
 
-constexpr std::size_t kMaximumRecentDirectories = 10;
-
 constexpr float kControlSize = 20;
 constexpr float kRightMargin = 5;
 constexpr float kMinimumBackLeft = 65;
@@ -43,8 +42,6 @@ MediaBrowserNavigationView::MediaBrowserNavigationView(ContentManagerPtr content
           MakePictureButton("ArrowNext_Sm", kForwardText, WhileOpen(this, [](auto& bar) { bar.GoForward(); })))
     , mRecentPopup(vyrcore::utility::MakeRef<controls::UI_Popup>())
 {
-    LoadRecentDirectories(mRecentDirectories);
-
     for (const auto& button : {mBackButton, mForwardButton}) {
         ChildPushBack(button);
         button->UI_SetLocalRectF({0, 0, kControlSize, kControlSize});
@@ -60,7 +57,7 @@ MediaBrowserNavigationView::MediaBrowserNavigationView(ContentManagerPtr content
 MediaBrowserNavigationView::~MediaBrowserNavigationView()
 {
     if (mContentManagerPtr->GetConfiguration().mSaveRecentDirectories)
-        SaveRecentDirectories(mRecentDirectories);
+        vyrcore::RunLoggingFailures("saving the recent folders", [this] { mRecentDirectories.Save(); });
 }
 
 void MediaBrowserNavigationView::AddPopupItem(UTF16String text, PopupEntry entry)
@@ -86,11 +83,11 @@ void MediaBrowserNavigationView::UpdateRecentPopup(const ContainerChain& current
         AddPopupItem({}, {});
     }
     AddPopupItem(ZString(kHomeText), {GoHome});
-    if (!mRecentDirectories.empty()) {
+    if (!mRecentDirectories.GetChains().empty()) {
         AddPopupItem({}, {});
         AddPopupItem(ZString(kClearText), {ClearRecent});
     }
-    for (const auto& chain : mRecentDirectories) {
+    for (const auto& chain : mRecentDirectories.GetChains()) {
         if (!chain.empty())
             AddPopupItem(chain.front().mName, {Open, chain});
     }
@@ -103,17 +100,13 @@ void MediaBrowserNavigationView::UpdateRecentPopup(const ContainerChain& current
 
 void MediaBrowserNavigationView::AddRecentDirectory(const ContainerChain& chain)
 {
-    if (const auto known = std::ranges::find(mRecentDirectories, chain); known != mRecentDirectories.end())
-        mRecentDirectories.erase(known);
-    mRecentDirectories.push_front(chain);
-    if (mRecentDirectories.size() > kMaximumRecentDirectories)
-        mRecentDirectories.pop_back();
+    mRecentDirectories.Add(chain);
     UpdateButtons();
 }
 
 void MediaBrowserNavigationView::ClearRecentDirectories(const ContainerChain& current)
 {
-    mRecentDirectories.clear();
+    mRecentDirectories.Clear();
     mHistory = {};
     UpdateRecentPopup(current);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SettingsFiles.h"
+#include "model/RecentDirectoryList.h"
 #include "shell/PictureButtons.h"
 #include "shell/bars/NavigationHistory.h"
 
@@ -82,7 +82,7 @@ private:
     const boost::intrusive_ptr<vyrui::controls::UI_Popup> mRecentPopup;
     std::vector<PopupEntry> mPopupEntries;
     NavigationHistory mHistory;
-    RecentDirectories mRecentDirectories; ///< The newest first.
+    RecentDirectoryList mRecentDirectories;
     UTF8String mPanelString;
     float mHeight = kDefaultHeight;
 };

@@ -6,8 +6,10 @@ namespace vyrmediabrowser {
 
 void NavigationHistory::PushHistory(const ContainerChain& chain)
 {
-    if (std::ranges::find(mEntries, chain) != mEntries.end())
+    if (const auto known = std::ranges::find(mEntries, chain); known != mEntries.end()) {
+        mIndex = known - mEntries.begin();
         return;
+    }
     mEntries.resize(static_cast<std::size_t>(++mIndex));
     mEntries.push_back(chain);
 }

@@ -8,8 +8,9 @@ namespace vyrmediabrowser {
 class NavigationHistory
 {
 public:
-    /// Drops what lies ahead and appends the chain. A chain that is anywhere in the history changes nothing,
-    /// which is how a step back leaves the way forward open.
+    /// Drops what lies ahead and appends the chain. A chain that is anywhere in the history is not added again:
+    /// the index moves to it, so that Back and Forward lead on from the container shown. After a step the index
+    /// is already there, which is how a step back leaves the way forward open.
     void PushHistory(const ContainerChain& chain);
 
     bool CanGoBack() const { return mIndex > 0; }

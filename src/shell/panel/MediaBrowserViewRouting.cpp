@@ -149,7 +149,8 @@ void MediaBrowserView::OnContentChanged()
 
 void MediaBrowserView::OnThumbnailSizeChanged()
 {
-    mZoomSlider->SetValue(ActiveView().GetZoomSliderValue(kZoomSliderMaximum));
+    // The slider is the thumbnails' even while the list is shown.
+    mZoomSlider->SetValue(ThumbnailView().GetZoomSliderValue(kZoomSliderMaximum));
     NotifyMediaBrowserViewRowChanged(true);
 }
 

@@ -116,12 +116,14 @@ void MediaBrowserListView::RefreshContent()
 
     mTree->RemoveRows(vanished);
     mTree->SortTree();
+    // Taken first: selecting the first row below would replace it.
+    const ItemList savedSelection = mCheckBoxMode ? mContentManagerPtr->GetSavedSelection() : ItemList();
     if (mTree->GetSupportMultipleSelections() && !GetConfiguration().mShowNumberedSequence &&
         !mTree->IsAnyRowSelected())
         mTree->SelectRow(mTree->GetRow(0), controls::SelectionChange::Replace);
 
     if (mCheckBoxMode) {
-        SetSelection(mContentManagerPtr->GetSavedSelection());
+        SetSelection(savedSelection);
         SetChecked(mContentManagerPtr->GetSavedChecked());
         AnnounceCheckStatus(*mContentManagerPtr, mStationID);
     }

@@ -151,6 +151,8 @@ private:
     // Selection
 
     void OnRowSelectionChanged(const TreeRows& deselected);
+    /// In check-box mode the content manager's saved selection follows the tree's, so that a refresh restores it.
+    void SaveSelection();
     void ReportSelectionCount();
     /// Empty unless exactly one row is selected.
     UTF16String GetPathOfOnlySelectedRow() const;
@@ -183,6 +185,7 @@ private:
     UTF16String mRowsPath; ///< The container whose items the rows show.
     RowItems mRowItems;
     SelectionNumbers mSelectionNumbers{*mTree, mRowItems};
+    bool mApplyingSelection = false; ///< While `SetSelection` selects row after row.
     std::map<TreeRowPtr, boost::intrusive_ptr<vyrui::controls::UI_Checkbox>> mCheckBoxes; ///< Of the rows on screen.
     bool mInSelectMode = false;
 

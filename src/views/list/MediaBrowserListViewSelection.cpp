@@ -62,10 +62,14 @@ void MediaBrowserListView::SetSelection(const ItemList& items)
 {
     const TreeRows rows = FindRows(items);
     const bool losesSelection = rows.empty() && mTree->IsAnyRowSelected();
+    // Saved once at the end: saving after each row would cost a pass over the selection for every row.
+    mApplyingSelection = true;
     mTree->DeselectAllRows(Notification::Suppress);
     mSelectionNumbers.Forget();
     for (const auto& row : rows)
         mTree->SelectRow(row, SelectionChange::Add);
+    mApplyingSelection = false;
+    SaveSelection();
     if (losesSelection)
         ReportSelectionCount();
 }
@@ -85,18 +89,27 @@ void MediaBrowserListView::SetMediaSelectionChangedCallback(MediaSelectionChange
 
 void MediaBrowserListView::OnRowSelectionChanged(const TreeRows& deselected)
 {
-    if (!deselected.empty()) {
+    if (!deselected.empty())
         mSelectionNumbers.Forget();
-        // Unless the rows have gone, the user deselected them, and the next refresh must not bring them back.
-        if (mRowItems.FindByRow(deselected.front()))
-            mContentManagerPtr->GetSavedSelection().clear();
-    }
+    // Rows that have gone were deselected by no one: their items may come back with the next refresh.
+    const bool rowsRemoved = !deselected.empty() && !mRowItems.FindByRow(deselected.front());
+    if (!rowsRemoved && !mApplyingSelection)
+        SaveSelection();
 
     if (!mTree->IsAnyRowSelected())
         ReportNothingSelected(*mContentManagerPtr);
     else if (mTree->IsSingleRowSelected())
         ReportSelectedItem(*mContentManagerPtr, GetPathOfOnlySelectedRow());
     ReportSelectionCount();
+}
+
+void MediaBrowserListView::SaveSelection()
+{
+    if (!mCheckBoxMode)
+        return;
+    auto& saved = mContentManagerPtr->GetSavedSelection();
+    saved.clear();
+    GetSelectedItems(saved);
 }
 
 void MediaBrowserListView::ReportSelectionCount()

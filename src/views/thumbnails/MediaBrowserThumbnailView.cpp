@@ -6,6 +6,7 @@
 #include <vyrmediabrowser/Messages.h>
 #include <vyrmediabrowser/ThumbnailRequestor.h>
 
+#include <cmath>
 #include <limits>
 
 namespace vyrmediabrowser {
@@ -133,9 +134,10 @@ void MediaBrowserThumbnailView::OnZoomThumbnail(unsigned controlID, unsigned val
 
 unsigned MediaBrowserThumbnailView::GetZoomSliderValue(unsigned maximum) const
 {
+    // Rounded: the scale that a position gives is a float, which may fall a hair short of it.
     // A saved scale may lie outside the slider's range.
     const float fraction = (mThumbnailScaleRatio - kSmallestScale) / (kLargestScale - kSmallestScale);
-    return static_cast<unsigned>(std::clamp<double>(fraction * static_cast<float>(maximum), 0, maximum));
+    return static_cast<unsigned>(std::clamp<double>(std::round(fraction * static_cast<float>(maximum)), 0, maximum));
 }
 
 void MediaBrowserThumbnailView::OnZoomIn()

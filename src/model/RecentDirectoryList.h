@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/SettingsFiles.h"
+
+namespace vyrmediabrowser {
+
+/// The recent folders of a navigation bar, the newest first. User-interface thread only.
+///
+/// Loaded when it is made. Saving merges its own changes into what the file holds by then, so that it undoes nothing
+/// that another panel has saved meanwhile: its additions come first, newest first, and what it cleared stays out.
+class RecentDirectoryList
+{
+public:
+    /// An addition beyond it drops the oldest chain; a longer list read from the file is not cut otherwise.
+    static constexpr std::size_t kMaximumCount = 10;
+
+    RecentDirectoryList();
+
+    const RecentDirectories& GetChains() const { return mChains; }
+    /// Moves the chain to the head when it is there already.
+    void Add(const ContainerChain& chain);
+    void Clear();
+    void Save() const;
+
+private:
+    RecentDirectories mChains;
+    std::vector<ContainerChain> mAdded;   ///< Since it was made or cleared, the oldest first.
+    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared.
+};
+
+} // namespace vyrmediabrowser
