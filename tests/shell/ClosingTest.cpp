@@ -143,6 +143,7 @@ protected:
         mCheckBoxMode = true;
         mSelectionInfoMode = true;
         mCard = mFolder.MakeFolder("card");
+        mFolder.MakeFolder("other");
         for (const auto* name : {"card/a.mov", "card/b.mov"})
             WriteClip(mFolder.NativePath(name));
     }
@@ -229,7 +230,7 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelFromWithinEachCommandThatSelectsOrOpe
              chain.erase(chain.begin());
              mPanel->OnRecentDirectory(chain);
          }},
-        {"OpenPreviousContainerFromHistory", [this] { Open(mFolder.Path()); },
+        {"OpenPreviousContainerFromHistory", [this] { Open(mFolder.Path("other")); },
          [this] { mPanel->OpenPreviousContainerFromHistory(); }},
         {"SetSearchEditText", selectAll, [this] { mPanel->SetSearchEditText(u"a"); }},
     };
