@@ -41,6 +41,33 @@ UI_Node& FindFirst(UI_Node& root, const std::function<bool(UI_Node&)>& matches, 
     return *found.front();
 }
 
+/// Lets through only the pointer's entering and leaving of a window, and its moves in it, that a test sends.
+class CursorEventFilter final : public QObject
+{
+public:
+    explicit CursorEventFilter(const bool& isSendingInput)
+        : mIsSendingInput(isSendingInput)
+    {}
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (mIsSendingInput || !receiver->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+            return true;
+        case QEvent::MouseMove:
+            return static_cast<const QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedByQt;
+        default:
+            return false;
+        }
+    }
+
+    const bool& mIsSendingInput;
+};
+
 } // namespace
 
 Spot::Spot(const UI_Node& node, vyrui::PointF point)
@@ -96,6 +123,32 @@ void WindowTest::State::ReleaseAll()
     }
 }
 
+void WindowTest::State::FollowPointer()
+{
+    QWidget* under = nullptr;
+    for (QWidget* window : {QApplication::activePopupWidget(), QApplication::activeModalWidget(), mWindow.get()}) {
+        if (window && window->isVisible() && window->geometry().contains(mPosition.toPoint())) {
+            under = window;
+            break;
+        }
+    }
+    QWindow* entered = under ? under->windowHandle() : nullptr;
+    if (entered == mWindowUnderPointer)
+        return;
+
+    const QScopedValueRollback sending(mIsSendingInput, true);
+    if (mWindowUnderPointer && mWindowUnderPointer->isVisible()) {
+        QEvent leave(QEvent::Leave);
+        SendSpontaneously(*mWindowUnderPointer, leave);
+    }
+    mWindowUnderPointer = entered;
+    if (entered) {
+        const QPointF local = under->mapFromGlobal(mPosition);
+        QEnterEvent enter(local, local, mPosition);
+        SendSpontaneously(*entered, enter);
+    }
+}
+
 void WindowTest::State::Reactivate() const
 {
     if (mWindow)
@@ -106,11 +159,14 @@ WindowTest::WindowTest()
     : mState(std::make_unique<State>())
 {
     HighPrecisionTime::Freeze();
+    mState->mCursorEventFilter = std::make_unique<CursorEventFilter>(mState->mIsSendingInput);
+    QCoreApplication::instance()->installEventFilter(mState->mCursorEventFilter.get());
 }
 
 WindowTest::~WindowTest()
 {
     CloseWindow();
+    QCoreApplication::instance()->removeEventFilter(mState->mCursorEventFilter.get());
 }
 
 void WindowTest::ShowInWindow(vyrui::ui::UI_NodePtr root, int width, int height)
@@ -187,8 +243,10 @@ void WindowTest::LeaveWindow()
 {
     mState->mPosition = kOutsideTheWindow;
     QCursor::setPos(kOutsideTheWindow);
-    if (!mState->mIsSendingInput)
+    if (!mState->mIsSendingInput) {
+        mState->FollowPointer();
         ProcessEvents();
+    }
 }
 
 void WindowTest::MoveTo(Spot spot, Modifiers modifiers)
@@ -197,8 +255,9 @@ void WindowTest::MoveTo(Spot spot, Modifiers modifiers)
     if (position == mState->mPosition)
         return;
     mState->mPosition = position;
-    // From this the platform makes the events of entering and leaving, and Qt finds what is under the pointer.
+    // For those who ask where the pointer is.
     QCursor::setPos(position.toPoint());
+    mState->FollowPointer();
     mState->SendMouseEvent(QEvent::MouseMove, Qt::NoButton, modifiers);
     ProcessEvents();
 }
