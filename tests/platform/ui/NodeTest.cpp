@@ -262,6 +262,18 @@ TEST_F(DrawingTest, AnImageWithANegativeRowStepIsReadUpwards)
     EXPECT_EQ(picture.GetPixel(5, 8), kBlue);
 }
 
+TEST_F(DrawingTest, RectanglesThatMeetShareNoPixelOfTheDevice)
+{
+    // At a ratio of 1.5 the edge at 11 lies half way across a pixel of the device.
+    const Picture picture = Draw([](const auto&, auto& surface) {
+        surface.FillRect(kRed, {0, 0, 11, 10});
+        surface.FillRect(kBlue, {11, 0, 9, 10});
+    });
+    const auto onDevice = [&](int logical) { return int(std::lround(logical * picture.GetDevicePixelRatio())); };
+    const Picture& device = picture.GetDevicePixels();
+    EXPECT_EQ(device.Count(kRed) + device.Count(kBlue), onDevice(20) * onDevice(10));
+}
+
 TEST_F(DrawingTest, ArcsTurnClockwiseFromTheRight)
 {
     const Picture picture = Draw([](const auto& supplier, auto& surface) {
