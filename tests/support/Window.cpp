@@ -45,27 +45,30 @@ UI_Node& FindFirst(UI_Node& root, const std::function<bool(UI_Node&)>& matches, 
 class CursorEventFilter final : public QObject
 {
 public:
-    explicit CursorEventFilter(const bool& isSendingInput)
+    CursorEventFilter(const bool& isSendingInput, const bool& isSettlingPointer)
         : mIsSendingInput(isSendingInput)
+        , mIsSettlingPointer(isSettlingPointer)
     {}
 
 private:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (mIsSendingInput || !receiver->isWindowType())
+        if (!receiver->isWindowType())
             return false;
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::Leave:
-            return true;
+            return !mIsSendingInput;
         case QEvent::MouseMove:
-            return static_cast<const QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedByQt;
+            return mIsSettlingPointer || (!mIsSendingInput && static_cast<const QMouseEvent*>(event)->source() ==
+                                                                  Qt::MouseEventSynthesizedByQt);
         default:
             return false;
         }
     }
 
     const bool& mIsSendingInput;
+    const bool& mIsSettlingPointer;
 };
 
 } // namespace
@@ -149,6 +152,14 @@ void WindowTest::State::FollowPointer()
     }
 }
 
+void WindowTest::State::SettlePointer(Modifiers modifiers)
+{
+    if (!mWindow && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+        return;
+    const QScopedValueRollback settling(mIsSettlingPointer, true);
+    SendMouseEvent(QEvent::MouseMove, Qt::NoButton, modifiers);
+}
+
 void WindowTest::State::Reactivate() const
 {
     if (mWindow)
@@ -159,7 +170,8 @@ WindowTest::WindowTest()
     : mState(std::make_unique<State>())
 {
     HighPrecisionTime::Freeze();
-    mState->mCursorEventFilter = std::make_unique<CursorEventFilter>(mState->mIsSendingInput);
+    mState->mCursorEventFilter =
+        std::make_unique<CursorEventFilter>(mState->mIsSendingInput, mState->mIsSettlingPointer);
     QCoreApplication::instance()->installEventFilter(mState->mCursorEventFilter.get());
 }
 
@@ -260,6 +272,7 @@ void WindowTest::MoveTo(Spot spot, Modifiers modifiers)
     mState->FollowPointer();
     mState->SendMouseEvent(QEvent::MouseMove, Qt::NoButton, modifiers);
     ProcessEvents();
+    mState->SettlePointer(modifiers);
 }
 
 void WindowTest::Press(Spot spot, Modifiers modifiers, MouseButton button)

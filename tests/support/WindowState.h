@@ -22,6 +22,10 @@ struct WindowTest::State
     void ReleaseAll();
     /// Tells the windows that the pointer has left one or entered another, as a window system does.
     void FollowPointer();
+    /// Qt takes the offscreen cursor's position, rounded to a pixel of the device, for the pointer's last one, and
+    /// would make up a move back to the pointer's place before the next press. A move that no window sees puts Qt
+    /// right.
+    void SettlePointer(Modifiers modifiers);
 
     /// Does the work of a window manager, once another window has come or gone.
     void Reactivate() const;
@@ -43,6 +47,7 @@ struct WindowTest::State
     /// hearing of what the event did; Qt still has to finish with the event's receiver, so nothing that Qt was asked
     /// to delete may go yet.
     bool mIsSendingInput = false;
+    bool mIsSettlingPointer = false;
     /// It runs on from test to test, as the memory of the last click does.
     static inline int sTimestamp = 0;
 
