@@ -17,8 +17,11 @@ Window::Window(std::unique_ptr<QWidget> widget)
 
 QImage Window::Grab(const QRect& area) const
 {
-    // The offscreen platform paints into an image, which is all the screen that there is.
-    return static_cast<const QImage*>(mWidget->backingStore()->paintDevice())->copy(area);
+    // The offscreen platform paints into an image, which is all the screen that there is, in pixels of the device.
+    const auto& painted = *static_cast<const QImage*>(mWidget->backingStore()->paintDevice());
+    const qreal ratio = mWidget->devicePixelRatio();
+    return painted.copy(area.isNull() ? QRect()
+                                      : QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
 }
 
 QScrollBar& Window::GetScrollBar() const

@@ -17,7 +17,8 @@ public:
 
     QWidget& GetWidget() const { return *mWidget; }
 
-    /// What has been painted so far, in `area` or all over; nothing is painted for it.
+    /// What has been painted so far, in `area` (in logical pixels) or all over, in pixels of the device; nothing is
+    /// painted for it.
     QImage Grab(const QRect& area = {}) const;
 
     /// These work the scroll bar of the folder's content, as a user would.

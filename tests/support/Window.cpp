@@ -41,6 +41,36 @@ UI_Node& FindFirst(UI_Node& root, const std::function<bool(UI_Node&)>& matches, 
     return *found.front();
 }
 
+/// Lets through only the pointer's entering and leaving of a window, and its moves in it, that a test sends.
+class CursorEventFilter final : public QObject
+{
+public:
+    CursorEventFilter(const bool& isSendingInput, const bool& isSettlingPointer)
+        : mIsSendingInput(isSendingInput)
+        , mIsSettlingPointer(isSettlingPointer)
+    {}
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!receiver->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+            return !mIsSendingInput;
+        case QEvent::MouseMove:
+            return mIsSettlingPointer || (!mIsSendingInput && static_cast<const QMouseEvent*>(event)->source() ==
+                                                                  Qt::MouseEventSynthesizedByQt);
+        default:
+            return false;
+        }
+    }
+
+    const bool& mIsSendingInput;
+    const bool& mIsSettlingPointer;
+};
+
 } // namespace
 
 Spot::Spot(const UI_Node& node, vyrui::PointF point)
@@ -96,6 +126,40 @@ void WindowTest::State::ReleaseAll()
     }
 }
 
+void WindowTest::State::FollowPointer()
+{
+    QWidget* under = nullptr;
+    for (QWidget* window : {QApplication::activePopupWidget(), QApplication::activeModalWidget(), mWindow.get()}) {
+        if (window && window->isVisible() && window->geometry().contains(mPosition.toPoint())) {
+            under = window;
+            break;
+        }
+    }
+    QWindow* entered = under ? under->windowHandle() : nullptr;
+    if (entered == mWindowUnderPointer)
+        return;
+
+    const QScopedValueRollback sending(mIsSendingInput, true);
+    if (mWindowUnderPointer && mWindowUnderPointer->isVisible()) {
+        QEvent leave(QEvent::Leave);
+        SendSpontaneously(*mWindowUnderPointer, leave);
+    }
+    mWindowUnderPointer = entered;
+    if (entered) {
+        const QPointF local = under->mapFromGlobal(mPosition);
+        QEnterEvent enter(local, local, mPosition);
+        SendSpontaneously(*entered, enter);
+    }
+}
+
+void WindowTest::State::SettlePointer(Modifiers modifiers)
+{
+    if (!mWindow && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+        return;
+    const QScopedValueRollback settling(mIsSettlingPointer, true);
+    SendMouseEvent(QEvent::MouseMove, Qt::NoButton, modifiers);
+}
+
 void WindowTest::State::Reactivate() const
 {
     if (mWindow)
@@ -106,11 +170,15 @@ WindowTest::WindowTest()
     : mState(std::make_unique<State>())
 {
     HighPrecisionTime::Freeze();
+    mState->mCursorEventFilter =
+        std::make_unique<CursorEventFilter>(mState->mIsSendingInput, mState->mIsSettlingPointer);
+    QCoreApplication::instance()->installEventFilter(mState->mCursorEventFilter.get());
 }
 
 WindowTest::~WindowTest()
 {
     CloseWindow();
+    QCoreApplication::instance()->removeEventFilter(mState->mCursorEventFilter.get());
 }
 
 void WindowTest::ShowInWindow(vyrui::ui::UI_NodePtr root, int width, int height)
@@ -187,8 +255,10 @@ void WindowTest::LeaveWindow()
 {
     mState->mPosition = kOutsideTheWindow;
     QCursor::setPos(kOutsideTheWindow);
-    if (!mState->mIsSendingInput)
+    if (!mState->mIsSendingInput) {
+        mState->FollowPointer();
         ProcessEvents();
+    }
 }
 
 void WindowTest::MoveTo(Spot spot, Modifiers modifiers)
@@ -197,10 +267,12 @@ void WindowTest::MoveTo(Spot spot, Modifiers modifiers)
     if (position == mState->mPosition)
         return;
     mState->mPosition = position;
-    // From this the platform makes the events of entering and leaving, and Qt finds what is under the pointer.
+    // For those who ask where the pointer is.
     QCursor::setPos(position.toPoint());
+    mState->FollowPointer();
     mState->SendMouseEvent(QEvent::MouseMove, Qt::NoButton, modifiers);
     ProcessEvents();
+    mState->SettlePointer(modifiers);
 }
 
 void WindowTest::Press(Spot spot, Modifiers modifiers, MouseButton button)

@@ -7,6 +7,7 @@
 #include <any>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,25 +41,41 @@ private:
     vyrui::PointF mGlobalPosition;
 };
 
-/// What a window showed, in device pixels.
+/// What a window showed. Its pixels are logical ones, each read at its centre, so that a test means the same pixels
+/// at any device-pixel ratio; it also keeps every pixel of the device, which comparisons of pictures look at.
 class Picture
 {
 public:
+    /// At a ratio of 1, where a logical pixel is a pixel of the device.
     Picture(int width, int height, std::vector<std::uint32_t> argb);
+    Picture(int width, int height, std::vector<std::uint32_t> argb, Picture devicePixels, double devicePixelRatio);
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
     vyrui::pintrix::ColorRGBA GetPixel(int x, int y) const;
     /// How many pixels are within `tolerance` of the colour in each of red, green and blue.
     int Count(const vyrui::pintrix::ColorRGBA& color, int tolerance = 0) const;
+
+    double GetDevicePixelRatio() const { return mDevicePixelRatio; }
+    /// The pixels of the device, for a test that means them.
+    const Picture& GetDevicePixels() const { return mDevicePixels ? *mDevicePixels : *this; }
+    /// Of the pixels of the device.
     void SavePNG(const std::string& path) const;
 
-    friend bool operator==(const Picture&, const Picture&) = default;
+    friend bool operator==(const Picture& a, const Picture& b)
+    {
+        const Picture& aDevice = a.GetDevicePixels();
+        const Picture& bDevice = b.GetDevicePixels();
+        return aDevice.mWidth == bDevice.mWidth && aDevice.mHeight == bDevice.mHeight &&
+               aDevice.mPixels == bDevice.mPixels;
+    }
 
 private:
     int mWidth;
     int mHeight;
     std::vector<std::uint32_t> mPixels;
+    std::shared_ptr<const Picture> mDevicePixels;
+    double mDevicePixelRatio = 1;
 };
 
 /// Whether red, green and blue each differ by at most `tolerance`.

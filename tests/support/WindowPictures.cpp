@@ -6,6 +6,7 @@
 #include <QBackingStore>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vyrui::pintrix {
 
@@ -26,16 +27,34 @@ ColorRGBA ToColor(QRgb pixel)
     return {std::uint8_t(qRed(pixel)), std::uint8_t(qGreen(pixel)), std::uint8_t(qBlue(pixel))};
 }
 
+Picture ToPicture(const QImage& image)
+{
+    const auto* first = reinterpret_cast<const QRgb*>(image.constBits());
+    return {image.width(), image.height(), {first, first + std::ptrdiff_t(image.width()) * image.height()}};
+}
+
 /// From the window's backing store, without painting anything anew.
 Picture Grab(QWidget& window, const QRectF& globalArea)
 {
     const qreal ratio = window.devicePixelRatio();
-    const QRectF area(window.mapFromGlobal(globalArea.topLeft()) * ratio, globalArea.size() * ratio);
+    const QRectF area(window.mapFromGlobal(globalArea.topLeft()), globalArea.size());
     // Not through the screen: the offscreen one crops a window to its size in logical pixels.
-    const auto& painted = dynamic_cast<const QImage&>(*window.backingStore()->paintDevice());
-    const QImage image = painted.copy(area.toRect()).convertToFormat(QImage::Format_RGB32);
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constBits());
-    return {image.width(), image.height(), {pixels, pixels + std::ptrdiff_t(image.width()) * image.height()}};
+    const QImage painted =
+        dynamic_cast<const QImage&>(*window.backingStore()->paintDevice()).convertToFormat(QImage::Format_RGB32);
+    Picture devicePixels = ToPicture(painted.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect()));
+    if (ratio == 1)
+        return devicePixels;
+
+    // The pixel of the device that lies under the centre of a logical one lies wholly inside it at a ratio of 1.5 or 2.
+    const QRect logical = area.toRect();
+    const auto toDevice = [ratio](int position) { return int(std::floor((position + 0.5) * ratio)); };
+    std::vector<std::uint32_t> samples;
+    samples.reserve(std::size_t(std::max(logical.width(), 0)) * std::max(logical.height(), 0));
+    for (int y = logical.top(); y <= logical.bottom(); ++y) {
+        for (int x = logical.left(); x <= logical.right(); ++x)
+            samples.push_back(painted.valid(toDevice(x), toDevice(y)) ? painted.pixel(toDevice(x), toDevice(y)) : 0);
+    }
+    return {logical.width(), logical.height(), std::move(samples), std::move(devicePixels), ratio};
 }
 
 } // namespace
@@ -44,6 +63,14 @@ Picture::Picture(int width, int height, std::vector<std::uint32_t> argb)
     : mWidth(width)
     , mHeight(height)
     , mPixels(std::move(argb))
+{}
+
+Picture::Picture(int width, int height, std::vector<std::uint32_t> argb, Picture devicePixels, double devicePixelRatio)
+    : mWidth(width)
+    , mHeight(height)
+    , mPixels(std::move(argb))
+    , mDevicePixels(std::make_shared<const Picture>(std::move(devicePixels)))
+    , mDevicePixelRatio(devicePixelRatio)
 {}
 
 ColorRGBA Picture::GetPixel(int x, int y) const
@@ -60,6 +87,8 @@ int Picture::Count(const ColorRGBA& color, int tolerance) const
 
 void Picture::SavePNG(const std::string& path) const
 {
+    if (mDevicePixels)
+        return mDevicePixels->SavePNG(path);
     const QImage image(reinterpret_cast<const uchar*>(mPixels.data()), mWidth, mHeight, QImage::Format_RGB32);
     EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
 }

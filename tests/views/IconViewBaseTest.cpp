@@ -310,16 +310,17 @@ TEST_F(IconViewBaseTest, LabelsAreAlignedInTheirRectangleAndWhiteOrBlackMeansThe
 class FrameDrawingTest : public IconViewBaseTest
 {
 protected:
-    /// 40 x 40: red over blue.
-    static TXV::VideoFrameRef MakeFrame()
+    /// Red over blue.
+    static TXV::VideoFrameRef MakeFrame(int side = 40)
     {
         TXV::VideoFrameRef frame;
-        PXZ::CreateVideoFrame(frame, TXV::kPixelFormat_BGRA_4444_8u, 40, 40, vyrmediatypes::kPixelAspectRatio_Square);
+        PXZ::CreateVideoFrame(frame, TXV::kPixelFormat_BGRA_4444_8u, side, side,
+                              vyrmediatypes::kPixelAspectRatio_Square);
         const auto pixels = frame.Require<TXV::IPixelAddress>()->GetPixelAddress();
-        for (int row = 0; row < 40; ++row) {
-            const ColorRGBA color = row < 20 ? kBlue : kRed;
+        for (int row = 0; row < side; ++row) {
+            const ColorRGBA color = row < side / 2 ? kBlue : kRed;
             const std::uint8_t bytes[] = {color.blue, color.green, color.red, 255};
-            for (int x = 0; x < 40; ++x)
+            for (int x = 0; x < side; ++x)
                 std::memcpy(&pixels[row * frame.Require<TXV::IRowLayout>()->GetRowBytes() + x * 4L], bytes, 4);
         }
         return frame;
@@ -374,18 +375,24 @@ TEST_F(FrameDrawingTest, AnOutlineLiesInsideItsRectangle)
 // Its registration also runs it on a screen with two device pixels to a logical one.
 TEST_F(FrameDrawingTest, AFrameHasAPixelForEachOfTheScreens)
 {
-    const int ratio = TakePicture(*mView).GetWidth() / 100;
-    const int size = 40 / ratio;
+    // Even logical pixels are whole pixels of the device at a ratio of 1.5 too.
+    constexpr int kLeft = 12;
+    constexpr int kTop = 14;
+    constexpr int kSide = 20;
+    const double ratio = TakePicture(*mView).GetDevicePixelRatio();
+    const auto onDevice = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    const int side = onDevice(kSide);
     ResizeWindow(150, 150); // The view reaches the window's far corner.
-    const Picture picture = Paint([&](Pintrix* context) {
-        BlitFrame(MakeFrame(), {0, 0, 40, 40}, context, {11, 13, 11 + size, 13 + size}, 1);
-        FrameRect(context, {70, 70, 80, 80}, kWhite);
-    });
-    EXPECT_EQ(picture.Count(kRed), 40 * 20);
-    EXPECT_EQ(picture.Count(kBlue), 40 * 20);
-    EXPECT_EQ(picture.GetPixel(11 * ratio, 13 * ratio), kRed);
-    EXPECT_EQ(picture.GetPixel(70 * ratio, 70 * ratio), kWhite);
-    EXPECT_EQ(picture.GetPixel(80 * ratio - 1, 80 * ratio - 1), kWhite);
+    const Picture picture =
+        Paint([&](Pintrix* context) {
+            BlitFrame(MakeFrame(side), {0, 0, side, side}, context, {kLeft, kTop, kLeft + kSide, kTop + kSide}, 1);
+            FrameRect(context, {70, 70, 80, 80}, kWhite);
+        }).GetDevicePixels();
+    EXPECT_EQ(picture.Count(kRed), side * side / 2);
+    EXPECT_EQ(picture.Count(kBlue), side * side / 2);
+    EXPECT_EQ(picture.GetPixel(onDevice(kLeft), onDevice(kTop)), kRed);
+    EXPECT_EQ(picture.GetPixel(onDevice(70), onDevice(70)), kWhite);
+    EXPECT_EQ(picture.GetPixel(onDevice(80) - 1, onDevice(80) - 1), kWhite);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace vyrui::detail {
 namespace {
 
@@ -31,6 +33,19 @@ struct PathBuilder
         mPath.arcTo(circle, -arc.mStartDegrees, -arc.mSweepDegrees);
     }
 };
+
+/// Each edge goes to the nearest pixel of the device, so that a fill covers whole pixels there and blends with none
+/// that a neighbour shares: at a ratio such as 1.5 a logical edge may lie half way across a pixel of the device.
+QRectF SnapToDevicePixels(const QPainter& painter, const QRect& rect)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale)
+        return rect;
+    const QRectF onDevice = toDevice.mapRect(QRectF(rect));
+    const QPointF topLeft(std::round(onDevice.left()), std::round(onDevice.top()));
+    const QPointF bottomRight(std::round(onDevice.right()), std::round(onDevice.bottom()));
+    return toDevice.inverted().mapRect(QRectF(topLeft, bottomRight));
+}
 
 QPainterPath ToQPainterPath(const Path& path)
 {
@@ -101,8 +116,8 @@ void PainterPintrix::PopState()
 
 void PainterPintrix::ClipToRect(const RectF& rect)
 {
-    // Whole pixels keep Qt on its fast path.
-    mPainter.setClipRect(rect.IsEmpty() ? QRect() : ToPixels(rect), Qt::IntersectClip);
+    // Whole pixels of the device keep Qt on its fast path.
+    mPainter.setClipRect(rect.IsEmpty() ? QRectF() : SnapToDevicePixels(mPainter, ToPixels(rect)), Qt::IntersectClip);
 }
 
 void PainterPintrix::ClipToPath(const Path& path)
@@ -130,7 +145,7 @@ void PainterPintrix::FillRect(const pintrix::ColorRGBA& color, const RectF& rect
     if (rect.IsEmpty())
         return;
     if (QPainter* painter = GetTarget())
-        painter->fillRect(ToPixels(rect), ToQColor(color));
+        painter->fillRect(SnapToDevicePixels(*painter, ToPixels(rect)), ToQColor(color));
 }
 
 void PainterPintrix::FillPath(const pintrix::Brush& brush, const Path& path)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <cstring>
 
 namespace vyrui::pintrix {
@@ -18,15 +19,15 @@ QByteArray ToByteArray(std::string_view bytes)
     return {bytes.data(), static_cast<qsizetype>(bytes.size())};
 }
 
-/// Draws the document as large as fits, centred.
-void RenderSVG(const QByteArray& svg, QImage& image)
+/// Draws the document as large as fits in `area`, centred there.
+void RenderSVG(const QByteArray& svg, QImage& image, const QRectF& area)
 {
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return;
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     QPainter painter(&image);
-    renderer.render(&painter, image.rect());
+    renderer.render(&painter, area);
 }
 
 QImage CopyRows(int width, int height, std::ptrdiff_t rowBytes, const void* firstRow)
@@ -66,9 +67,14 @@ public:
     QImage GetPixels(qreal devicePixelRatio) const override
     {
         if (mRendered.isNull() || mRendered.devicePixelRatio() != devicePixelRatio) {
-            mRendered = QImage(mSize * devicePixelRatio, kPixelFormat);
+            // At a ratio such as 1.5 the size on the device may fall between pixels. The artwork is drawn at exactly
+            // the ratio from the top left, rather than fitted into the whole pixels around it, which would blur each
+            // of its edges.
+            const QSizeF onDevice = QSizeF(mSize) * devicePixelRatio;
+            mRendered = QImage(static_cast<int>(std::ceil(onDevice.width())),
+                               static_cast<int>(std::ceil(onDevice.height())), kPixelFormat);
             mRendered.fill(Qt::transparent);
-            RenderSVG(mSVG, mRendered);
+            RenderSVG(mSVG, mRendered, {{}, onDevice});
             mRendered.setDevicePixelRatio(devicePixelRatio);
         }
         return mRendered;
@@ -135,7 +141,7 @@ std::vector<std::uint8_t> RasterizeSVG(std::string_view svg, int width, int heig
         return {};
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * kBytesPerPixel);
     QImage image(pixels.data(), width, height, kPixelFormat);
-    RenderSVG(ToByteArray(svg), image);
+    RenderSVG(ToByteArray(svg), image, image.rect());
     return pixels;
 }
 

@@ -253,12 +253,25 @@ TEST_F(DrawingTest, StrayBytesAndLineBreaksInANameAreDrawnAsStandIns)
 
 TEST_F(DrawingTest, AnImageWithANegativeRowStepIsReadUpwards)
 {
-    const std::uint8_t blueThenRed[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    // Two rows of each, so that the first and the last row keep their colours when the image is scaled to the device.
+    const std::uint8_t blueThenRed[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     const Picture picture = Draw([&](const auto& supplier, auto& surface) {
-        surface.DrawImage(supplier.WrapImage(1, 2, -4, PixelLayout::PremultipliedBGRA, blueThenRed + 4), {5, 5}, 1);
+        surface.DrawImage(supplier.WrapImage(1, 4, -4, PixelLayout::PremultipliedBGRA, blueThenRed + 12), {5, 5}, 1);
     });
     EXPECT_EQ(picture.GetPixel(5, 5), kRed);
-    EXPECT_EQ(picture.GetPixel(5, 6), kBlue);
+    EXPECT_EQ(picture.GetPixel(5, 8), kBlue);
+}
+
+TEST_F(DrawingTest, RectanglesThatMeetShareNoPixelOfTheDevice)
+{
+    // At a ratio of 1.5 the edge at 11 lies half way across a pixel of the device.
+    const Picture picture = Draw([](const auto&, auto& surface) {
+        surface.FillRect(kRed, {0, 0, 11, 10});
+        surface.FillRect(kBlue, {11, 0, 9, 10});
+    });
+    const auto onDevice = [&](int logical) { return int(std::lround(logical * picture.GetDevicePixelRatio())); };
+    const Picture& device = picture.GetDevicePixels();
+    EXPECT_EQ(device.Count(kRed) + device.Count(kBlue), onDevice(20) * onDevice(10));
 }
 
 TEST_F(DrawingTest, ArcsTurnClockwiseFromTheRight)
