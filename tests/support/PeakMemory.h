@@ -11,6 +11,14 @@ namespace support {
 class PeakMemoryWatch
 {
 public:
+    /// ThreadSanitizer keeps a shadow of each byte that the program touches, several times its size, so that the
+    /// process's memory no longer tells what the program holds.
+#ifdef __SANITIZE_THREAD__
+    static constexpr bool kTellsWhatTheProgramHolds = false;
+#else
+    static constexpr bool kTellsWhatTheProgramHolds = true;
+#endif
+
     PeakMemoryWatch()
     {
         std::ofstream("/proc/self/clear_refs") << kResetHighWaterMark;

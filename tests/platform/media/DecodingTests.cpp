@@ -123,7 +123,9 @@ TEST_F(DecodingTest, StillsThatAreReadWholeShareOneAllowanceOfMemory)
     }
     for (const auto& each : quarters)
         EXPECT_THAT(each, Pointwise(LookAlike(), kFourColors));
-    EXPECT_LT(watch.GetRise(), kMostRise);
+    if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
+        EXPECT_LT(watch.GetRise(), kMostRise);
+    }
 }
 
 TEST_F(DecodingTest, AlphaIsPremultipliedAndInvisibleColoursDoNotBleed)
