@@ -64,7 +64,7 @@ protected:
     {
         const char* mName;
         std::function<bool(const KRB::Message&)> mClosesOn;
-        enum Callback { None, ItemSelected, RowChanged } mCallback = None;
+        enum Callback { None, ItemSelected, DoubleClicked, RowChanged, Key } mCallback = None;
     };
 
     static std::vector<Way> Ways()
@@ -76,7 +76,9 @@ protected:
             {"a listener of the durations", Is<MediaBrowserClipsDurationUpdated>},
             {"a listener of the drives", Is<MediaBrowserDirectoryVolumeUpdatedMessage>},
             {"the item-selected callback", nullptr, Way::ItemSelected},
+            {"the double-click callback", nullptr, Way::DoubleClicked},
             {"the row-changed callback", nullptr, Way::RowChanged},
+            {"the keyboard callback", nullptr, Way::Key},
         };
     }
 
@@ -101,11 +103,27 @@ protected:
                 heardAfterTheClose += closed ? 1 : 0;
                 return vyrmediaui::CreatePlayerOwner(parent, std::move(item), hoverOnly, rect, part);
             }));
-        if (way.mCallback == Way::ItemSelected) {
+        switch (way.mCallback) {
+        case Way::None:
+            break;
+        case Way::ItemSelected:
             mPanel->SetMediaItemSelectedCallback(
                 MakeCallback<MediaBrowserContentManager::ItemSelectedSignature>([&](auto&, auto*) { close(); }));
-        } else if (way.mCallback == Way::RowChanged) {
+            break;
+        case Way::DoubleClicked:
+            mPanel->SetMediaItemDoubleClickedCallback(
+                MakeCallback<MediaBrowserContentManager::ItemDoubleClickedSignature>(
+                    [&](auto&, auto*, TickTime, TickTime) { close(); }));
+            break;
+        case Way::RowChanged:
             mPanel->SetMediaBrowserNotifyViewRowChangedCallback(MakeCallback<void(bool)>([&](bool) { close(); }));
+            break;
+        case Way::Key:
+            mPanel->SetKeyboardEventCallback(MakeCallback<MediaBrowserView::KeyboardEventSignature>([&](auto*, auto&) {
+                close();
+                return true;
+            }));
+            break;
         }
 
         act();
@@ -201,6 +219,28 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelAsTheUserSelectsAThumbnail)
     };
     EXPECT_THAT(CloseEachWayWhile(inThumbnails, [this] { PressKey(vyrui::ui::KeyboardCode::Right); }),
                 IsSupersetOf({"a listener of the selection", "the item-selected callback"}));
+}
+
+TEST_F(ClosingTest, TheHostMayCloseThePanelWhenItHearsOfAKeyOrADoubleClick)
+{
+    mConfiguration.mOpenItemMode = OpenItemMode::Containers;
+    const auto inTheList = [this] {
+        SwitchTo(MediaBrowserViewType_List);
+        mPanel->OnSelectMediaView();
+    };
+    EXPECT_THAT(CloseEachWayWhile(inTheList, [this] { PressKey('K', Modifier::Toggle); }),
+                Contains("the keyboard callback"));
+
+    // The first click of a double click would be the last for a host that closes the panel on a selection.
+    Start();
+    Open(mCard);
+    inTheList();
+    Click(SpotOfListRow(0).Moved(40, 0));
+    SettlePanel();
+    const auto ways = Ways();
+    const auto& byDoubleClick =
+        *std::ranges::find(ways, Way::DoubleClicked, [](const Way& way) { return way.mCallback; });
+    EXPECT_TRUE(CloseWhile(byDoubleClick, [this] { DoubleClick(SpotOfListRow(0).Moved(40, 0)); }));
 }
 
 TEST_F(ClosingTest, TheHostMayCloseThePanelFromWithinEachCommandThatSelectsOrOpens)

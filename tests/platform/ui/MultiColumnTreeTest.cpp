@@ -245,6 +245,15 @@ TEST_F(TreeTest, TheHeaderSortsResizesAndMovesColumns)
     Click(title(200));
     EXPECT_THAT(Opened(), ElementsAre("C", "aa", "bb", "d"));
 
+    // Whoever gave the comparison may take it back while it compares, and it still finishes the sort.
+    const auto takenBack = [&](const UTF16String& a, const UTF16String& b) {
+        header.SetStringSortingCallback(nullptr);
+        return a < b;
+    };
+    header.SetStringSortingCallback(vyrcore::MakeCallback<bool(const UTF16String&, const UTF16String&)>(takenBack));
+    Click(title(200));
+    EXPECT_THAT(Opened(), ElementsAre("d", "bb", "aa", "C"));
+
     auto& next = AddHeader();
     ProcessEvents();
     Click(Spot(next, {50, 10}));

@@ -219,9 +219,9 @@ void UI_MultiColumnTree::SortTree()
 
     const unsigned position = state.mColumns.GetPosition(state.mColumns.mSortColumn);
     const bool ascending = state.mColumns.mSortDirection == SortDirection::Ascending;
-    const auto* comparison = state.mHeader && vyrcore::IsInstalled(state.mHeader->mStringSorting)
-                                 ? state.mHeader->mStringSorting.get()
-                                 : nullptr;
+    // A copy: whoever gave it may take it back while it compares.
+    const auto comparison =
+        state.mHeader && vyrcore::IsInstalled(state.mHeader->mStringSorting) ? state.mHeader->mStringSorting : nullptr;
     state.mRows.SortByText(
         [&](const TreeRowPtr& row) {
             auto text = state.mCellSortData(row, position);
