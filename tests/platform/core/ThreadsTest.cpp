@@ -181,4 +181,35 @@ TEST_F(MainThreadTest, AnObjectReleasedByAWorkerDiesOnTheMainThread)
     EXPECT_THAT(deaths, ElementsAre(true));
 }
 
+TEST_F(MainThreadTest, WhatGoesDuringCallsIsDestroyedOnceTheOutermostHasReturned)
+{
+    // Outside any call, at once.
+    DestroyOnceCallsReturn([this] { mRan += 'a'; });
+    EXPECT_EQ(mRan, "a");
+
+    {
+        const UserInterfaceCall outer;
+        {
+            const UserInterfaceCall inner;
+            DestroyOnceCallsReturn([this] {
+                mRan += 'b';
+                // What a destructor's own calls close takes its turn behind what was waiting already.
+                const UserInterfaceCall own;
+                DestroyOnceCallsReturn([this] { mRan += 'c'; });
+            });
+            DestroyOnceCallsReturn([this] { mRan += 'd'; });
+        }
+        EXPECT_EQ(mRan, "a");
+    }
+    EXPECT_EQ(mRan, "abdc");
+
+    // A posted call is one too.
+    AsyncCallFromMainThread([this] {
+        DestroyOnceCallsReturn([this] { mRan += 'f'; });
+        mRan += 'e';
+    });
+    support::RunPostedCalls();
+    EXPECT_EQ(mRan, "abdcef");
+}
+
 } // namespace
