@@ -22,6 +22,7 @@ public:
 
 private:
     void End() override { mLog.push_back("end"); }
+    void Abandon() override { mLog.push_back("abandon"); }
     bool OnCapturedMouseEvent(const MouseEvent& event) override
     {
         mLog.push_back(Probe::Describe(event));
@@ -141,12 +142,13 @@ TEST_F(PointerTest, AMenuOrADragCancelsTheCaptureAndSwallowsTheRelease)
     EXPECT_THAT(mRoot->TakeClicks(), IsEmpty());
 }
 
-TEST_F(PointerTest, ClosingTheWindowEndsItsCapture)
+TEST_F(PointerTest, ClosingTheWindowAbandonsItsCaptureWithoutFinishingThePress)
 {
     CaptureOnPress([] {});
     Press(*mChild);
     CloseWindow();
-    EXPECT_THAT(mCaptured, ElementsAre("end"));
+    EXPECT_THAT(mCaptured, ElementsAre("abandon"));
+    EXPECT_THAT(mChild->TakeClicks(), ElementsAre("press 50,50 x1"));
 }
 
 TEST_F(PointerTest, AFineWheelTurnsInWholeNotches)
