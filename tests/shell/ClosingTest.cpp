@@ -3,6 +3,7 @@
 #include "shell/ShellFixture.h"
 #include "support/TestClips.h"
 
+#include <HSK/Project.h>
 #include <KRB/BatchOperation.h>
 #include <TXV/Messages.h>
 #include <vyrmediabrowser/Hooks.h>
@@ -99,6 +100,26 @@ public:
 
 private:
     PanelPtr mPanel;
+    bool& mDestroyed;
+};
+
+/// A host's project, which a panel holds until it is destroyed. It notes its own destruction.
+class CountedProject final : public KRB::Implements<CountedProject, HSK::IProject>
+{
+public:
+    explicit CountedProject(bool& destroyed)
+        : mDestroyed(destroyed)
+    {}
+
+    ~CountedProject() override { mDestroyed = true; }
+
+    KRB::InterfaceRef<HSK::IIngestSettings> GetIngestSettings() override { return mProject->GetIngestSettings(); }
+    ImmutableString GetStationID() const override { return mProject->GetStationID(); }
+    const HSK::ProjectItems& GetItems() const override { return mProject->GetItems(); }
+    void AddItem(HSK::ProjectItemRef item) override { mProject->AddItem(std::move(item)); }
+
+private:
+    const HSK::ProjectRef mProject = HSK::CreateProject();
     bool& mDestroyed;
 };
 
@@ -476,9 +497,14 @@ TEST_F(ClosingTest, TheHostMayDestroyItsWindowWhileAThumbnailIsPressedOrAMarquee
         const Spot empty = OnThumbnail(3).Moved(0, 300);
         const Spot secondPicture = OnThumbnail(1);
         const Spot firstPicture = OnThumbnail(0);
-        ClosingHost<MediaSelectionChangedMessage> listener([this] { DestroyWindow(/*later=*/true); });
-        if (marquee)
-            KRB::StationUtils::AddListener(mPanel->GetStationID(), &listener);
+        // The window's listener of the selection, which closes it once the marquee has reached a thumbnail; the press
+        // that starts the marquee has emptied the selection.
+        const auto marqueeSelects = [&](const KRB::Message& message) {
+            const auto* selection = message.As<MediaSelectionChangedMessage>();
+            return marquee && selection && selection->mSelectedCount > 0;
+        };
+        ListeningHost listener(
+            *mPanel, marqueeSelects, [this] { DestroyWindow(/*later=*/true); }, destroyed);
         mPanel.reset();
 
         if (marquee) {
@@ -490,7 +516,8 @@ TEST_F(ClosingTest, TheHostMayDestroyItsWindowWhileAThumbnailIsPressedOrAMarquee
         }
         SettlePanel();
         EXPECT_TRUE(destroyed);
-        EXPECT_EQ(heardWhileDestroyed, 0u) << "the panel called into a window that was being destroyed";
+        EXPECT_EQ(heardWhileDestroyed + listener.mHeardAfterTheClose, 0u)
+            << "the panel called into a window that was being destroyed";
         CloseWindow();
     }
 }
@@ -500,24 +527,27 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelFromItsSelectionDragHook)
     const auto restore = qScopeGuard([] { SetSelectionDragSharedFxn(nullptr); });
     for (const auto view : {MediaBrowserViewType_List, MediaBrowserViewType_Thumbnail}) {
         SCOPED_TRACE(view == MediaBrowserViewType_List ? "rows" : "thumbnails");
+        bool projectIsGone = false;
+        mProject = KRB::Make<CountedProject>(projectIsGone);
         bool destroyed = false;
         std::size_t heardWhileDestroyed = 0;
         HostWindow& host = ShowInHostWindow(view, destroyed, heardWhileDestroyed);
         const Spot item = view == MediaBrowserViewType_List ? SpotOfListRow(0).Moved(40, 0) : OnThumbnail(0);
-        const vyrui::ui::WeakNodePtr<MediaBrowserView> panel(mPanel.get());
         mPanel.reset();
+        mProject = HSK::CreateProject();
         const std::size_t heardBefore = host.mHeard;
 
-        std::size_t hooked = 0;
+        // The panel's code is still running when the hook returns: what it holds must last until then.
+        std::optional<bool> wasGoneInTheHook;
         SetSelectionDragSharedFxn(MakeCallback<SelectionDragFxn>([&](auto& sendData, auto& dragData, auto, auto*) {
-            ++hooked;
             sendData.SetFilePaths(dragData.GetPaths());
             host.ClosePanel(/*later=*/false);
+            wasGoneInTheHook = projectIsGone;
         }));
         CatchDrag([&] { Drag(item, item.Moved(0, 200)); });
         SettlePanel();
-        EXPECT_EQ(hooked, 1u);
-        EXPECT_FALSE(panel.Get());
+        EXPECT_EQ(wasGoneInTheHook, false) << "the panel was destroyed under its own code";
+        EXPECT_TRUE(projectIsGone) << "the panel was not destroyed at all";
         EXPECT_EQ(host.mHeard, heardBefore) << "the host heard from a closed panel";
         CloseWindow();
     }
