@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+#include <sys/wait.h>
+
 namespace support {
 namespace {
 
@@ -580,6 +582,7 @@ TEST_F(ClosingTest, WhatADragOverAClosedPanelHeldGoesWhenTheDragEndsElsewhere)
     drag.reset();
     SettlePanel();
     EXPECT_TRUE(payload.expired()) << "the payload, and with it the panel's content manager, is still held";
+    CloseWindow();
 }
 
 TEST_F(ClosingTest, AHostThatEndsTheProcessFromTheKeyboardCallbackKeepsThePanelsState)
@@ -601,7 +604,10 @@ TEST_F(ClosingTest, AHostThatEndsTheProcessFromTheKeyboardCallbackKeepsThePanels
     }));
     // The child is a copy of this process, with the same profile and folders, in which the quit happens.
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(PressKey('Q', Modifier::Toggle), testing::ExitedWithCode(kQuitCode), "");
+    // It ends by the host's exit, not by a crash. Its code may be the leak checker's, which sees the pool's threads
+    // missing from the copy and what they held as lost.
+    EXPECT_EXIT(
+        PressKey('Q', Modifier::Toggle), [](int status) { return WIFEXITED(status); }, "");
 
     // This panel stays open, unsaved, while another reads what the child left, as the next run of the host would.
     const PanelPtr first = std::exchange(mPanel, nullptr);
