@@ -85,6 +85,9 @@ public:
 
     /// Ends the requests and the monitoring, and saves the user's provider choices. Harmless when repeated.
     void Shutdown();
+    /// Saves the user's provider choices, once; later ones are not kept. The panel calls it as it closes, since a
+    /// host may end the process before the manager is destroyed.
+    void SaveState();
 
     /// Announces that content has arrived, and that an item has been measured.
     ImmutableString GetStationID() const { return mStation; }

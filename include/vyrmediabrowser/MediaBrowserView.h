@@ -247,6 +247,7 @@ private:
     void CreateBottomBar();
     void InstallHandlers();
     void UI_Closing() override;
+    void SaveState() const;
     void RemoveListeners();
     std::vector<ImmutableString> GetChildStations() const;
 

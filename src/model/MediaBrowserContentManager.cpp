@@ -55,12 +55,16 @@ void MediaBrowserContentManager::Shutdown()
     mMonitor->StopMonitoring();
     mMonitor->StopMonitoringContainer();
     mCurrentPath.clear();
-
-    // The list saves itself as it goes. That must be now: a menu command may keep the manager for much longer.
-    mDirectoryProviderList = std::make_unique<DirectoryProviderList>(/*persistent=*/false);
+    SaveState();
 
     KRB::StationUtils::RemoveListener(KRB::kStation_DirectoryChange, this);
     KRB::StationUtils::RemoveListener(mStation, this);
+}
+
+void MediaBrowserContentManager::SaveState()
+{
+    // The list saves itself as it goes. That must be now: a menu command may keep the manager for much longer.
+    mDirectoryProviderList = std::make_unique<DirectoryProviderList>(/*persistent=*/false);
 }
 
 void MediaBrowserContentManager::GetMediaBrowserConfiguration(MediaBrowserConfiguration& configuration) const

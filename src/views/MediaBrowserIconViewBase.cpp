@@ -33,6 +33,9 @@ public:
         mView->LeftButtonUp(mLastPoint, mReleaseModifiers);
     }
 
+    // Not a click: the view is going with its window, and the press must select nothing or tell anyone anything.
+    void Abandon() override { mView->mLeftButtonDown = false; }
+
     bool DoKeyboardEvent(const KeyboardEvent& event) override { return mView->UI_DoKeyboardEvent(mView, event); }
 
     bool OnCapturedCursor(vyrui::PointF point, Modifiers modifiers) override

@@ -3,10 +3,20 @@
 #include "shell/ShellFixture.h"
 #include "support/TestClips.h"
 
+#include <HSK/Project.h>
 #include <KRB/BatchOperation.h>
 #include <TXV/Messages.h>
 #include <vyrmediabrowser/Hooks.h>
 #include <vyrmediaui/PlayerOwner.h>
+#include <vyrui/DragDrop.h>
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include <sys/wait.h>
 
 namespace support {
 namespace {
@@ -47,6 +57,72 @@ private:
     std::function<bool(const KRB::Message&)> mClosesOn;
     std::function<void()> mClose;
     const bool& mClosed;
+};
+
+/// A host's main window. It holds the panel, whose widget is its child, and keeps in its members what the panel
+/// tells it. From the moment its destruction begins, whatever reaches it counts in `heardWhileDestroyed` instead.
+class HostWindow final : public QWidget
+{
+public:
+    HostWindow(PanelPtr panel, bool& destroyed, std::size_t& heardWhileDestroyed)
+        : mPanel(std::move(panel))
+        , mDestroyed(destroyed)
+    {
+        const auto hear = [this, &destroyed, &heardWhileDestroyed] {
+            if (destroyed)
+                ++heardWhileDestroyed;
+            else
+                ++mHeard;
+        };
+        mPanel->SetMediaItemSelectedCallback(
+            MakeCallback<MediaBrowserContentManager::ItemSelectedSignature>([hear](auto&, auto*) { hear(); }));
+        mPanel->SetMediaBrowserNotifyViewRowChangedCallback(MakeCallback<void(bool)>([hear](bool) { hear(); }));
+    }
+
+    ~HostWindow() override { mDestroyed = true; }
+
+    /// Deletes the panel's widget, at once or later, and lets go of the panel.
+    void ClosePanel(bool later)
+    {
+        if (later)
+            mPanelWidget->deleteLater();
+        else
+            delete mPanelWidget.data();
+        mPanel.reset();
+    }
+
+    /// As the host closes the panel from a timer of its own.
+    void ClosePanelSoon(bool later)
+    {
+        QTimer::singleShot(0, this, [this, later] { ClosePanel(later); });
+    }
+
+    QPointer<QWidget> mPanelWidget;
+    std::size_t mHeard = 0;
+
+private:
+    PanelPtr mPanel;
+    bool& mDestroyed;
+};
+
+/// A host's project, which a panel holds until it is destroyed. It notes its own destruction.
+class CountedProject final : public KRB::Implements<CountedProject, HSK::IProject>
+{
+public:
+    explicit CountedProject(bool& destroyed)
+        : mDestroyed(destroyed)
+    {}
+
+    ~CountedProject() override { mDestroyed = true; }
+
+    KRB::InterfaceRef<HSK::IIngestSettings> GetIngestSettings() override { return mProject->GetIngestSettings(); }
+    ImmutableString GetStationID() const override { return mProject->GetStationID(); }
+    const HSK::ProjectItems& GetItems() const override { return mProject->GetItems(); }
+    void AddItem(HSK::ProjectItemRef item) override { mProject->AddItem(std::move(item)); }
+
+private:
+    const HSK::ProjectRef mProject = HSK::CreateProject();
+    bool& mDestroyed;
 };
 
 template <class Message>
@@ -154,6 +230,34 @@ protected:
             ClosePanel();
         }
         return closers;
+    }
+
+    /// Shows the panel in a host's window, which holds it, with `mCard` open in `view` and all three of its clips
+    /// selected. The test still holds the panel too, until it lets go.
+    HostWindow& ShowInHostWindow(MediaBrowserViewType view, bool& destroyed, std::size_t& heardWhileDestroyed)
+    {
+        ClosePanel();
+        if (const auto third = mFolder.NativePath("card/d.mov"); !std::filesystem::exists(third))
+            WriteClip(third);
+        mPanel = MakePanel();
+        mPanel->UI_Show(true);
+        auto window = std::make_unique<HostWindow>(mPanel, destroyed, heardWhileDestroyed);
+        HostWindow& host = *window;
+        host.mPanelWidget = &WindowTest::ShowInHostWindow(std::move(window), mPanel, kPanelWidth, kPanelHeight);
+        SettlePanel();
+        Open(mCard);
+        SwitchTo(view);
+        mPanel->OnSelectAll();
+        SettlePanel();
+        return host;
+    }
+
+    /// On the picture of a thumbnail, which are in one row at the panel's size.
+    Spot OnThumbnail(int index) const
+    {
+        constexpr float kCellWidth = 200;
+        constexpr float kPictureTop = 50;
+        return {ActiveView(), {kCellWidth / 2 + kCellWidth * static_cast<float>(index), kPictureTop}};
     }
 
     void SetUp() override
@@ -325,6 +429,199 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelWhileTheProgressIsShownOrAThumbnailOr
         ScriptedProvider::AnnounceChange(mCard);
     };
     EXPECT_THAT(CloseEachWayWhile(checkAllThumbnails, addClip), Contains("a listener of the durations"));
+}
+
+TEST_F(ClosingTest, TheHostMayCloseThePanelWhileItsMenuOrTheEditColumnsDialogIsOpen)
+{
+    const struct
+    {
+        const char* mName;
+        MediaBrowserViewType mView;
+        bool mLater;
+        bool mInTheDialog;
+    } cases[] = {
+        {"the menu of a thumbnail, deleted at once", MediaBrowserViewType_Thumbnail, false, false},
+        {"the menu of a thumbnail, deleted later", MediaBrowserViewType_Thumbnail, true, false},
+        {"the menu of a row, deleted at once", MediaBrowserViewType_List, false, false},
+        {"the menu of a row, deleted later", MediaBrowserViewType_List, true, false},
+        {"the edit-columns dialog, deleted at once", MediaBrowserViewType_List, false, true},
+        {"the edit-columns dialog, deleted later", MediaBrowserViewType_List, true, true},
+    };
+    for (const auto& [name, view, later, inTheDialog] : cases) {
+        SCOPED_TRACE(name);
+        bool destroyed = false;
+        std::size_t heardWhileDestroyed = 0;
+        HostWindow& host = ShowInHostWindow(view, destroyed, heardWhileDestroyed);
+        const Spot item = view == MediaBrowserViewType_List ? SpotOfListRow(0).Moved(40, 0) : OnThumbnail(0);
+        const std::size_t heardBefore = host.mHeard;
+        const vyrui::ui::WeakNodePtr<MediaBrowserView> panel(mPanel.get());
+        mPanel.reset();
+        mMenuHandler->mCommands.clear();
+        const auto hostCloses = [&] {
+            host.ClosePanelSoon(later);
+            ProcessEvents();
+            EXPECT_FALSE(host.mPanelWidget) << "the host's timer did not run";
+        };
+
+        bool opened = false;
+        if (inTheDialog) {
+            opened = DriveDialog([&] { PickFromMenu([&] { RightClick(item); }, u"Edit Columns..."); },
+                                 [&](vyrui::ui::UI_Node&) {
+                                     hostCloses();
+                                     PressKey(KeyboardCode::Return);
+                                 });
+        } else {
+            opened = DriveMenu([&] { RightClick(item); },
+                               [&](const std::vector<MenuItem>& items) {
+                                   hostCloses();
+                                   return static_cast<int>(std::ranges::find(items, u"Import", &MenuItem::mText) -
+                                                           items.begin());
+                               });
+        }
+        SettlePanel();
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(panel.Get());
+        EXPECT_THAT(mMenuHandler->mCommands, IsEmpty()) << "the host ran a command of a closed panel";
+        EXPECT_EQ(host.mHeard, heardBefore) << "the host heard from a closed panel";
+        CloseWindow();
+        EXPECT_EQ(heardWhileDestroyed, 0u);
+    }
+}
+
+TEST_F(ClosingTest, TheHostMayDestroyItsWindowWhileAThumbnailIsPressedOrAMarqueeIsDrawn)
+{
+    for (const bool marquee : {false, true}) {
+        SCOPED_TRACE(marquee ? "from its listener of the selection, during a marquee" : "while a press is held");
+        bool destroyed = false;
+        std::size_t heardWhileDestroyed = 0;
+        ShowInHostWindow(MediaBrowserViewType_Thumbnail, destroyed, heardWhileDestroyed);
+        ASSERT_EQ(SelectedNames().size(), 3u);
+        const Spot empty = OnThumbnail(3).Moved(0, 300);
+        const Spot secondPicture = OnThumbnail(1);
+        const Spot firstPicture = OnThumbnail(0);
+        // The window's listener of the selection, which closes it once the marquee has reached a thumbnail; the press
+        // that starts the marquee has emptied the selection.
+        const auto marqueeSelects = [&](const KRB::Message& message) {
+            const auto* selection = message.As<MediaSelectionChangedMessage>();
+            return marquee && selection && selection->mSelectedCount > 0;
+        };
+        ListeningHost listener(
+            *mPanel, marqueeSelects, [this] { DestroyWindow(/*later=*/true); }, destroyed);
+        mPanel.reset();
+
+        if (marquee) {
+            Drag(empty, secondPicture);
+        } else {
+            // Pressed on one of several selected, the thumbnail would be selected alone on release.
+            Press(firstPicture);
+            DestroyWindow();
+        }
+        SettlePanel();
+        EXPECT_TRUE(destroyed);
+        EXPECT_EQ(heardWhileDestroyed + listener.mHeardAfterTheClose, 0u)
+            << "the panel called into a window that was being destroyed";
+        CloseWindow();
+    }
+}
+
+TEST_F(ClosingTest, TheHostMayCloseThePanelFromItsSelectionDragHook)
+{
+    const auto restore = qScopeGuard([] { SetSelectionDragSharedFxn(nullptr); });
+    for (const auto view : {MediaBrowserViewType_List, MediaBrowserViewType_Thumbnail}) {
+        SCOPED_TRACE(view == MediaBrowserViewType_List ? "rows" : "thumbnails");
+        bool projectIsGone = false;
+        mProject = KRB::Make<CountedProject>(projectIsGone);
+        bool destroyed = false;
+        std::size_t heardWhileDestroyed = 0;
+        HostWindow& host = ShowInHostWindow(view, destroyed, heardWhileDestroyed);
+        const Spot item = view == MediaBrowserViewType_List ? SpotOfListRow(0).Moved(40, 0) : OnThumbnail(0);
+        mPanel.reset();
+        mProject = HSK::CreateProject();
+        const std::size_t heardBefore = host.mHeard;
+
+        // The panel's code is still running when the hook returns: what it holds must last until then.
+        std::optional<bool> wasGoneInTheHook;
+        SetSelectionDragSharedFxn(MakeCallback<SelectionDragFxn>([&](auto& sendData, auto& dragData, auto, auto*) {
+            sendData.SetFilePaths(dragData.GetPaths());
+            host.ClosePanel(/*later=*/false);
+            wasGoneInTheHook = projectIsGone;
+        }));
+        CatchDrag([&] { Drag(item, item.Moved(0, 200)); });
+        SettlePanel();
+        EXPECT_EQ(wasGoneInTheHook, false) << "the panel was destroyed under its own code";
+        EXPECT_TRUE(projectIsGone) << "the panel was not destroyed at all";
+        EXPECT_EQ(host.mHeard, heardBefore) << "the host heard from a closed panel";
+        CloseWindow();
+    }
+}
+
+TEST_F(ClosingTest, WhatADragOverAClosedPanelHeldGoesWhenTheDragEndsElsewhere)
+{
+    const auto restore = qScopeGuard([] { SetSelectionDragSharedFxn(nullptr); });
+    std::weak_ptr<ProjectItemRequestFunction> payload;
+    SetSelectionDragSharedFxn(MakeCallback<SelectionDragFxn>([&](auto& sendData, auto&, auto requestItems, auto*) {
+        const auto held = std::make_shared<ProjectItemRequestFunction>(std::move(requestItems));
+        payload = held;
+        sendData.SetPayload(held);
+    }));
+    bool destroyed = false;
+    std::size_t heardWhileDestroyed = 0;
+    HostWindow& host = ShowInHostWindow(MediaBrowserViewType_Thumbnail, destroyed, heardWhileDestroyed);
+    const Spot from = OnThumbnail(0);
+    const Spot over = OnThumbnail(2);
+    mPanel.reset();
+
+    // The drag of a thumbnail moves over the panel; the host closes it; the user lets go outside the window.
+    auto drag = CatchDrag([&] { Drag(from, from.Moved(0, 200)); }, over,
+                          [&] {
+                              host.ClosePanelSoon(/*later=*/false);
+                              ProcessEvents();
+                          });
+    ASSERT_TRUE(drag);
+    EXPECT_FALSE(drag->mDropped);
+    drag.reset();
+    SettlePanel();
+    EXPECT_TRUE(payload.expired()) << "the payload, and with it the panel's content manager, is still held";
+    CloseWindow();
+}
+
+TEST_F(ClosingTest, AHostThatEndsTheProcessFromTheKeyboardCallbackKeepsThePanelsState)
+{
+    // The host's quit command: it lets go of the panel and ends the process at once, from within the callback.
+    static constexpr int kQuitCode = 3;
+    // The child's exit tears down what is static, the test's usual profile among them, but not this one.
+    const TemporaryProfile profile;
+    Start();
+    Open(mCard);
+    mPanel->OnNewRecentDirectory();
+    Open(mFolder.Path("other"));
+    SwitchTo(MediaBrowserViewType_List);
+    mPanel->OnSelectMediaView();
+    mPanel->SetKeyboardEventCallback(MakeCallback<MediaBrowserView::KeyboardEventSignature>([this](auto*, auto&) {
+        ClosePanel();
+        std::exit(kQuitCode);
+        return true;
+    }));
+    // The child is a copy of this process, with the same profile and folders, in which the quit happens.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // It ends by the host's exit, not by a crash. Its code may be the leak checker's, which sees the pool's threads
+    // missing from the copy and what they held as lost.
+    EXPECT_EXIT(
+        PressKey('Q', Modifier::Toggle), [](int status) { return WIFEXITED(status); }, "");
+
+    // This panel stays open, unsaved, while another reads what the child left, as the next run of the host would.
+    const PanelPtr first = std::exchange(mPanel, nullptr);
+    CloseWindow();
+    Profile().Restart();
+    Start();
+    SettlePanel();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return mPanel->GetCurrentDirPath() == mFolder.Path("other"); }))
+        << "the folder that was open is not open again";
+    std::vector<UTF16String> recent;
+    for (const auto& item : ReadMenu([&] { Click(Popup(u"Recent directories")); }))
+        recent.push_back(item.mText);
+    EXPECT_THAT(recent, Contains(u"card"));
+    ClosePanel();
 }
 
 } // namespace

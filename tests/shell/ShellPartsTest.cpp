@@ -223,8 +223,10 @@ TEST_F(BarPartsTest, ARecentListThatWasSavedWithMoreThanTenFoldersIsNotCut)
         chains.push_back({{u"day", u"/" + vyrcore::ToDecimalString(number)}});
     SaveRecentDirectories(chains);
 
-    MakeRef<MediaBrowserNavigationView>(MediaBrowserContentManager::Create(nullptr, {}, {}, false, false))
-        ->AddRecentDirectory({{u"new", u"/new"}});
+    const auto bar =
+        MakeRef<MediaBrowserNavigationView>(MediaBrowserContentManager::Create(nullptr, {}, {}, false, false));
+    bar->AddRecentDirectory({{u"new", u"/new"}});
+    bar->SaveRecentDirectories();
     LoadRecentDirectories(chains);
     EXPECT_EQ(chains.size(), 12u);
     EXPECT_EQ(chains.back().front().mPath, u"/10");

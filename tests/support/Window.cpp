@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 #include <QtTest/qtestspontaneevent.h>
@@ -184,7 +185,24 @@ WindowTest::~WindowTest()
 void WindowTest::ShowInWindow(vyrui::ui::UI_NodePtr root, int width, int height)
 {
     CloseWindow();
-    mState->mWindow.reset(vyrui::CreateHostWidget(std::move(root)));
+    OpenWindow(std::unique_ptr<QWidget>(vyrui::CreateHostWidget(std::move(root))), width, height);
+}
+
+QWidget& WindowTest::ShowInHostWindow(std::unique_ptr<QWidget> window, vyrui::ui::UI_NodePtr root, int width,
+                                      int height)
+{
+    CloseWindow();
+    QWidget& shown = *vyrui::CreateHostWidget(std::move(root), window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins({});
+    layout->addWidget(&shown);
+    OpenWindow(std::move(window), width, height);
+    return shown;
+}
+
+void WindowTest::OpenWindow(std::unique_ptr<QWidget> window, int width, int height)
+{
+    mState->mWindow = std::move(window);
     mState->mWindow->setGeometry({kWindowCorner, QSize(width, height)});
     mState->mWindow->show();
     mState->mWindow->activateWindow();
@@ -200,10 +218,11 @@ void WindowTest::ResizeWindow(int width, int height)
 
 void WindowTest::CloseWindow()
 {
-    if (!mState->mWindow)
-        return;
     // The window first, so that letting go is not a click. Qt remembers held buttons, and must see them released.
-    const Qt::MouseButtons held = std::exchange(mState->mButtons, {});
+    const Qt::MouseButtons held =
+        std::exchange(mState->mButtons, {}) | std::exchange(mState->mButtonsOfAGoneWindow, {});
+    if (!mState->mWindow && !held)
+        return;
     mState->mWindow.reset();
     if (held) {
         mState->mWindow = std::make_unique<QWidget>();
@@ -213,6 +232,15 @@ void WindowTest::CloseWindow()
         mState->mWindow.reset();
     }
     LeaveWindow();
+}
+
+void WindowTest::DestroyWindow(bool later)
+{
+    mState->mButtonsOfAGoneWindow |= std::exchange(mState->mButtons, {});
+    if (later)
+        mState->mWindow.release()->deleteLater();
+    else
+        mState->mWindow.reset();
 }
 
 void WindowTest::ProcessEvents()

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace vyrui::pintrix {
 void PrintTo(const ColorRGBA& color, std::ostream* out);
 }
@@ -112,9 +114,16 @@ protected:
 
     /// Opens an active window that `root` fills, in place of any earlier one.
     void ShowInWindow(vyrui::ui::UI_NodePtr root, int width = 800, int height = 600);
+    /// As a host's main window has it: the widget that shows `root` is a child of `window`, which it fills. Answers
+    /// that widget, which belongs to the window.
+    QWidget& ShowInHostWindow(std::unique_ptr<QWidget> window, vyrui::ui::UI_NodePtr root, int width = 800,
+                              int height = 600);
     void ResizeWindow(int width, int height);
     /// Drops the window's reference to its root.
     void CloseWindow();
+    /// As a host destroys its window, at once or when the event loop next turns, perhaps while the user holds a
+    /// button down: the user then lets go where the window was.
+    void DestroyWindow(bool later = false);
 
     /// Runs the events and posted calls that are waiting. `RunUntil` and `Settle` run the window's events too.
     void ProcessEvents();
@@ -171,8 +180,10 @@ protected:
     bool DriveDialog(const Action& open, const std::function<void(vyrui::ui::UI_Node& dialog)>& drive);
     /// Makes the open dialog that much larger.
     void ResizeDialog(int dx, int dy);
-    /// The drag is dropped at `target`, or given up when there is none. Empty when no drag started.
-    std::optional<StartedDrag> CatchDrag(const Action& start, std::optional<Spot> target = {});
+    /// The drag is dropped at `target`, or given up when there is none. Empty when no drag started. With `whileOver`,
+    /// which runs while the drag is at `target`, the drag then leaves the window and ends outside it.
+    std::optional<StartedDrag> CatchDrag(const Action& start, std::optional<Spot> target = {},
+                                         const Action& whileOver = {});
     /// Another program's drag of files enters the window or moves on in it; answers whether a drop would be taken.
     bool DragFilesOver(Spot spot, const std::vector<vyrui::UTF16String>& paths);
     /// Ends that drag, with a drop where it is or without; answers whether the files were taken.
@@ -186,6 +197,8 @@ protected:
 
 private:
     struct State;
+    void OpenWindow(std::unique_ptr<QWidget> window, int width, int height);
+
     std::unique_ptr<State> mState;
 };
 

@@ -192,13 +192,16 @@ Qt::DropAction WindowTest::State::EndDrag(const QMimeData& data, Qt::DropActions
     return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
 }
 
-std::optional<StartedDrag> WindowTest::CatchDrag(const Action& start, std::optional<Spot> target)
+std::optional<StartedDrag> WindowTest::CatchDrag(const Action& start, std::optional<Spot> target,
+                                                 const Action& whileOver)
 {
     std::optional<StartedDrag> caught;
     SetDragLoop([&](QDrag& drag, Qt::DropActions allowed) {
         if (target)
             mState->DragOver(*drag.mimeData(), allowed, ToQt(target->GetGlobalPosition()));
-        const Qt::DropAction done = mState->EndDrag(*drag.mimeData(), allowed, true);
+        if (whileOver)
+            whileOver();
+        const Qt::DropAction done = mState->EndDrag(*drag.mimeData(), allowed, /*drop=*/!whileOver);
         const auto data = vyrui::ReadDrag(*drag.mimeData());
         caught = {data.GetPayload(), data.GetFilePaths(), done != Qt::IgnoreAction};
         mState->ReleaseAll();

@@ -43,6 +43,8 @@ struct WindowTest::State
     /// positions on the device for logical ones, and would tell the wrong window, or the right one at the wrong place.
     std::unique_ptr<QObject> mCursorEventFilter;
     Qt::MouseButtons mButtons;
+    /// Held when the window was destroyed, and still to be let go of.
+    Qt::MouseButtons mButtonsOfAGoneWindow;
     /// While Qt handles an event that the test sent. The window may be closed meanwhile, as a host closes it on
     /// hearing of what the event did; Qt still has to finish with the event's receiver, so nothing that Qt was asked
     /// to delete may go yet.

@@ -88,11 +88,13 @@ protected:
         ProcessEvents();
     }
 
-    /// Drops the view, and then the manager.
+    /// Drops the view, and then the manager, having the view save its state as the panel does when it closes.
     void ClosePanel()
     {
         if (!mManager)
             return;
+        if (mView)
+            mView->SaveState();
         mManager->WithdrawHandlers();
         mManager->Shutdown();
         CloseWindow();

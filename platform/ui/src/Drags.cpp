@@ -197,6 +197,15 @@ bool DropRouter::OnLeave(const QWidget& receiver)
     return true;
 }
 
+void DropRouter::OnWidgetGone(const ui::UI_Node& node)
+{
+    const ui::UI_SubView* target = mTarget.Get();
+    if (!target || target == &node) {
+        mTarget = {};
+        mData = nullptr;
+    }
+}
+
 ui::UI_SubView* DropRouter::GetTarget(const QWidget& receiver) const
 {
     return mData && FindNode(&receiver) == mTarget.Get() ? mTarget.Get() : nullptr;

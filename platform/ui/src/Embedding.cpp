@@ -127,7 +127,9 @@ public:
 private:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        const KeepReleasedWidgets keep;
+        // Whatever a node does with the event, a host may close the panel meanwhile: the nodes and their widgets
+        // stay until Qt has done with the event, and so do those of a menu, a dialog or a drag that it starts.
+        const vyrcore::threads::UserInterfaceCall call;
         try {
             if (receiver->isWidgetType())
                 return Route(*static_cast<QWidget*>(receiver), *event);
@@ -171,18 +173,19 @@ public:
 
     ~HostWidget() override
     {
-        // A capture would keep its node alive, with nothing left to end it.
+        // A capture would keep its node alive, with nothing left to end it. The press is abandoned, not finished: the
+        // host may be destroying the window that holds this widget, and must hear nothing of the panel from here on.
         if (const auto capture = PointerRouter::Get().GetCapture(); capture && mRoot->UI_Contains(capture->GetNode()))
-            CallHandler(PrepareForModalLoop);
+            CallHandler([] { PointerRouter::Get().EndCapture(ui::CaptureEnd::Abandoned); });
         KeyboardFocus::Get().TakeFrom(*mRoot);
         NodeAccess::GetExtras(*mRoot).mHost = nullptr;
         NodeAccess::GetExtras(*mRoot).mHostIsHidden = false;
         ReleaseWidget(*mRoot);
         // The host may delete this widget in the middle of an event of one of the nodes' widgets, which Qt goes on
-        // handling afterwards: as children of this one they would go at once, so they go later.
+        // handling afterwards: as children of this one they would go at once, so they go as released widgets do.
         for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             widget->setParent(nullptr);
-            widget->deleteLater();
+            DeleteOnceCallsReturn(*widget);
         }
     }
 

@@ -103,6 +103,9 @@ public:
     bool OnEnter(const QWidget& receiver, QDropEvent& event);
     bool OnMoveOrDrop(const QWidget& receiver, QDropEvent& event);
     bool OnLeave(const QWidget& receiver);
+    /// The node's widget is going, and with it the leave that would have ended the drag for it; a target that has
+    /// gone already counts too. What the router holds for the drag goes, since it may hold the target's owner.
+    void OnWidgetGone(const ui::UI_Node& node);
 
 private:
     ui::UI_SubView* GetTarget(const QWidget& receiver) const;

@@ -31,6 +31,8 @@ InputCapture::InputCapture(UI_Node* node, const MouseEvent& press)
 
 void InputCapture::End() {}
 
+void InputCapture::Abandon() {}
+
 bool InputCapture::DoKeyboardEvent(const KeyboardEvent&)
 {
     return false;

@@ -225,9 +225,14 @@ void PointerRouter::BeginCapture(boost::intrusive_ptr<ui::InputCapture> capture)
 
 void PointerRouter::EndCapture(ui::CaptureEnd how)
 {
-    if (how == ui::CaptureEnd::Cancelled)
+    if (how != ui::CaptureEnd::Finished)
         mHeldButtons = {};
-    if (const auto ended = std::exchange(mCapture, nullptr))
+    const auto ended = std::exchange(mCapture, nullptr);
+    if (!ended)
+        return;
+    if (how == ui::CaptureEnd::Abandoned)
+        ended->Abandon();
+    else
         ended->End();
 }
 

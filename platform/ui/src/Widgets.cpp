@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include "Conversions.h"
+#include "InputRouters.h"
 #include "KeyboardFocus.h"
 #include "NodeAccess.h"
 #include "PainterPintrix.h"
@@ -176,6 +177,7 @@ void NodeAccess::ReleaseWidget(UI_Node& node)
     if (!node.mWidget)
         return;
     node.WidgetWillGo();
+    DropRouter::Get().OnWidgetGone(node);
     QWidget* widget = std::exchange(node.mWidget, nullptr);
     GetNodesByWidget().erase(widget);
     for (std::size_t i = 0; i < GetChildren(node).size(); ++i)
@@ -189,26 +191,15 @@ void NodeAccess::ReleaseWidget(UI_Node& node)
         QMetaObject::invokeMethod(widget, &QWidget::hide, Qt::QueuedConnection);
     else
         widget->hide();
-    if (auto* keeper = KeepReleasedWidgets::sOutermost)
-        keeper->mWidgets.emplace_back(widget);
-    else
-        widget->deleteLater();
+    DeleteOnceCallsReturn(*widget);
 }
 
-KeepReleasedWidgets::KeepReleasedWidgets()
+void DeleteOnceCallsReturn(QWidget& widget)
 {
-    if (!sOutermost)
-        sOutermost = this;
-}
-
-KeepReleasedWidgets::~KeepReleasedWidgets()
-{
-    if (sOutermost == this)
-        sOutermost = nullptr;
-    for (const QPointer<QWidget>& widget : mWidgets) {
+    vyrcore::threads::DestroyOnceCallsReturn([widget = QPointer(&widget)] {
         if (widget)
             widget->deleteLater();
-    }
+    });
 }
 
 } // namespace vyrui::detail

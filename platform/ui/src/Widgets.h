@@ -44,22 +44,10 @@ void AdoptWidget(ui::UI_Node& node, QWidget& widget);
 /// Takes the widgets from the node and its descendants. They get new ones when they are next shown or added.
 void ReleaseWidget(ui::UI_Node& node);
 
-/// While one exists, no released widget is deleted. Qt goes on using the receiver of an input event afterwards, and
-/// a menu, a dialog or a drag that the event has started turns the event loop in the middle of it.
-class KeepReleasedWidgets
-{
-public:
-    KeepReleasedWidgets();
-    KeepReleasedWidgets(const KeepReleasedWidgets&) = delete;
-    KeepReleasedWidgets& operator=(const KeepReleasedWidgets&) = delete;
-    ~KeepReleasedWidgets();
-
-private:
-    friend class NodeAccess;
-
-    static inline KeepReleasedWidgets* sOutermost = nullptr;
-    std::vector<QPointer<QWidget>> mWidgets;
-};
+/// Deletes the widget once the outermost call into the user interface has returned, as a node is, and even then only
+/// when the event loop next turns: Qt goes on using the receiver of an event after the routers have seen it, and a
+/// menu, a dialog or a drag that the event has started turns the event loop in the middle of it.
+void DeleteOnceCallsReturn(QWidget& widget);
 
 /// Logs the exception that is being handled. None may pass through Qt: catch them wherever Qt calls a node.
 void LogCurrentException();

@@ -54,7 +54,9 @@ MediaBrowserNavigationView::MediaBrowserNavigationView(ContentManagerPtr content
     UpdateRecentPopup({});
 }
 
-MediaBrowserNavigationView::~MediaBrowserNavigationView()
+MediaBrowserNavigationView::~MediaBrowserNavigationView() = default;
+
+void MediaBrowserNavigationView::SaveRecentDirectories() const
 {
     if (mContentManagerPtr->GetConfiguration().mSaveRecentDirectories)
         vyrcore::RunLoggingFailures("saving the recent folders", [this] { mRecentDirectories.Save(); });

@@ -35,6 +35,9 @@ public:
     explicit MediaBrowserNavigationView(ContentManagerPtr contentManager);
     ~MediaBrowserNavigationView() override;
 
+    /// Once, as the panel closes.
+    void SaveRecentDirectories() const;
+
     ImmutableString GetStationID() const { return mStation; }
     void SetPanelString(UTF8String text) { mPanelString = std::move(text); }
 

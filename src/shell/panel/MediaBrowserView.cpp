@@ -134,6 +134,9 @@ void MediaBrowserView::UI_Closing()
 {
     // The host has let go, perhaps while it heard of something that the panel is still doing. From here on nothing
     // reaches the host or the panel, and the manager, which can outlive the panel, calls none of its handlers.
+    // What the panel keeps from one run to the next is written now: the host may end the process from the very call
+    // in which it let go, and then the panel is never destroyed.
+    SaveState();
     RemoveListeners();
     for (const auto& station :
          {mStation.GetID(), mDirectoryView->GetStationID(), ListView().GetStationID(), ThumbnailView().GetStationID()})
@@ -146,6 +149,15 @@ void MediaBrowserView::UI_Closing()
     ListView().SetStringListSortCallback(nullptr);
     mKeyboardEventCallback = nullptr;
     mViewRowChangedCallback = nullptr;
+}
+
+void MediaBrowserView::SaveState() const
+{
+    mDirectoryView->SaveCurrentContainer();
+    mNavigationView->SaveRecentDirectories();
+    for (const auto& view : mContentViews)
+        view->SaveState();
+    mContentManagerPtr->SaveState();
 }
 
 void MediaBrowserView::RemoveListeners()

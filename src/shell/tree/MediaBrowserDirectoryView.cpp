@@ -75,13 +75,16 @@ MediaBrowserDirectoryView::~MediaBrowserDirectoryView()
                                 PVD::ProviderHost::sProviderHostStation})
         KRB::StationUtils::RemoveListener(station, this);
 
-    ContainerChain chain;
-    GetDirectoryNameList(chain);
-    WriteSavedContainerChain(chain);
-
     for (const auto& [id, request] : mPossibleContentRequests)
         request.get()->Abort();
     UI_RemoveFromParent();
+}
+
+void MediaBrowserDirectoryView::SaveCurrentContainer() const
+{
+    ContainerChain chain;
+    GetDirectoryNameList(chain);
+    WriteSavedContainerChain(chain);
 }
 
 void MediaBrowserDirectoryView::CreateTree()

@@ -43,6 +43,9 @@ public:
     MediaBrowserDirectoryView(HSK::ProjectRef project, ContentManagerPtr contentManager);
     ~MediaBrowserDirectoryView() override;
 
+    /// Writes the chain of the selected container, for the next run to open again. Once, as the panel closes.
+    void SaveCurrentContainer() const;
+
     ImmutableString GetStationID() const { return mStation; }
     void SetContentManager(ContentManagerPtr contentManager) { mContentManagerPtr = std::move(contentManager); }
     void FocusTree();

@@ -46,10 +46,14 @@ MediaBrowserListView::MediaBrowserListView(KRB::InterfaceRef<HSK::IProject> proj
 MediaBrowserListView::~MediaBrowserListView()
 {
     KRB::StationUtils::RemoveListener(mStationID, this);
-    SaveColumnWidths();
-    WriteColumnSettingsFile();
     ui::UI_NodeManager::Get().RemoveKeyboardEventFilterNode(this);
     UI_RemoveFromParent();
+}
+
+void MediaBrowserListView::SaveState()
+{
+    SaveColumnWidths();
+    WriteColumnSettingsFile();
 }
 
 void MediaBrowserListView::UI_SizeChanged(const RectF& localRect)

@@ -27,6 +27,7 @@ public:
 
     ImmutableString GetStationID() const override { return mStationID; }
     void SetCurrentView(bool current) override;
+    void SaveState() override;
     void SelectMediaView() override;
     int GetExactOpenHeight() const override;
 

@@ -87,6 +87,10 @@ MediaBrowserThumbnailView::~MediaBrowserThumbnailView()
 
     // A press that is still held keeps the icon view alive.
     mIconView->WithdrawCallbacks();
+}
+
+void MediaBrowserThumbnailView::SaveState()
+{
     SaveViewState();
 }
 

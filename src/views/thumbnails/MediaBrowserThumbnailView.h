@@ -32,6 +32,7 @@ public:
 
     ImmutableString GetStationID() const override { return mStationID; }
     void SetCurrentView(bool current) override;
+    void SaveState() override;
     void SelectMediaView() override;
     void SetMediaBrowserConfiguration(const MediaBrowserConfiguration& configuration) override;
     int GetExactOpenHeight() const override;

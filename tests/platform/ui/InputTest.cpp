@@ -22,6 +22,7 @@ public:
 
 private:
     void End() override { mLog.push_back("end"); }
+    void Abandon() override { mLog.push_back("abandon"); }
     bool OnCapturedMouseEvent(const MouseEvent& event) override
     {
         mLog.push_back(Probe::Describe(event));
@@ -31,6 +32,28 @@ private:
     }
 
     std::vector<std::string>& mLog;
+};
+
+/// Runs a function at each captured event of one kind.
+class CaptureThatActs final : public InputCapture
+{
+public:
+    CaptureThatActs(UI_Node* node, const MouseEvent& press, PointerAction action, std::function<void()> act)
+        : InputCapture(node, press)
+        , mAction(action)
+        , mAct(std::move(act))
+    {}
+
+private:
+    bool OnCapturedMouseEvent(const MouseEvent& event) override
+    {
+        if (event.GetAction() == mAction)
+            mAct();
+        return true;
+    }
+
+    PointerAction mAction;
+    std::function<void()> mAct;
 };
 
 class PointerTest : public ProbeTest
@@ -141,12 +164,40 @@ TEST_F(PointerTest, AMenuOrADragCancelsTheCaptureAndSwallowsTheRelease)
     EXPECT_THAT(mRoot->TakeClicks(), IsEmpty());
 }
 
-TEST_F(PointerTest, ClosingTheWindowEndsItsCapture)
+TEST_F(PointerTest, ClosingTheWindowAbandonsItsCaptureWithoutFinishingThePress)
 {
     CaptureOnPress([] {});
     Press(*mChild);
     CloseWindow();
-    EXPECT_THAT(mCaptured, ElementsAre("end"));
+    EXPECT_THAT(mCaptured, ElementsAre("abandon"));
+    EXPECT_THAT(mChild->TakeClicks(), ElementsAre("press 50,50 x1"));
+}
+
+TEST_F(PointerTest, ANodeClosedFromACapturedMoveOrReleaseGoesOnceTheEventHasBeenHandled)
+{
+    for (const PointerAction action : {PointerAction::Move, PointerAction::Release}) {
+        SCOPED_TRACE(action == PointerAction::Move ? "a move" : "the release");
+        auto other = mRoot->Add({250, 50, 100, 100});
+        bool isGone = false;
+        std::optional<bool> wasGoneInTheHandler;
+        other->mDestroyed = [&] { isGone = true; };
+        const auto close = [&] {
+            std::exchange(other, nullptr)->UI_RemoveFromParent();
+            wasGoneInTheHandler = isGone;
+        };
+        mChild->mMouse = [&](UI_Node*, const MouseEvent& event) {
+            if (event.GetAction() == PointerAction::Press)
+                UI_NodeManager::Get().BeginInputCapture(MakeRef<CaptureThatActs>(mChild.get(), event, action, close));
+            return true;
+        };
+
+        Press(*mChild);
+        if (action == PointerAction::Move)
+            MoveTo({*mChild, {30, 10}});
+        Release();
+        EXPECT_EQ(wasGoneInTheHandler, false) << "the node was destroyed under the capture's handler";
+        EXPECT_TRUE(isGone);
+    }
 }
 
 TEST_F(PointerTest, AFineWheelTurnsInWholeNotches)

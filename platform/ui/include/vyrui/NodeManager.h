@@ -29,6 +29,8 @@ public:
 
     /// Called once, when the capture has been ended or cancelled.
     virtual void End();
+    /// Called instead of `End` when the capture is abandoned: it may forget the press, but tell nobody anything.
+    virtual void Abandon();
     virtual bool DoKeyboardEvent(const KeyboardEvent& event);
     virtual bool OnCapturedCursor(PointF point, Modifiers modifiers);
     virtual bool OnCapturedMouseEvent(const MouseEvent& event);
@@ -38,8 +40,10 @@ private:
     MouseEvent mStartEvent;
 };
 
-/// After `Cancelled`, no node gets the release of the buttons that are held.
-enum class CaptureEnd { Finished, Cancelled };
+/// After `Cancelled` or `Abandoned`, no node gets the release of the buttons that are held. `Abandoned` is for a
+/// press whose widget has gone, perhaps with the host's window in the middle of its destruction: the press is
+/// neither finished nor cancelled, and the capture gets `Abandon` in place of `End`.
+enum class CaptureEnd { Finished, Cancelled, Abandoned };
 
 /// From the nodes' coordinates to those of the window system's events.
 struct ScaleAndOffset

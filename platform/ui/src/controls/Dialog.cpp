@@ -34,7 +34,8 @@ bool UI_Dialog::RunModal(const ui::UI_Node& parent)
     UI_Show(true);
     detail::AdoptWidget(*this, *window);
     detail::PrepareForModalLoop();
-    const bool accepted = window->exec() == QDialog::Accepted;
+    // The answer of a dialog whose parent has closed meanwhile belongs to nobody.
+    const bool accepted = window->exec() == QDialog::Accepted && !parent.UI_IsClosed();
     detail::ReleaseWidget(*this);
     UI_Show(false);
     delete window.data();

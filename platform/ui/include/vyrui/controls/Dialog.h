@@ -25,7 +25,8 @@ public:
     void SetSizeChangedNotify(SizeChangedHandler handler) { mOnSizeChanged = std::move(handler); }
     void SetOnHandlePostClosedFnx(PostClosedHandler handler) { mOnClosed = std::move(handler); }
 
-    /// Shows the dialog over the window of `parent`; answers, once it has closed, whether it was confirmed.
+    /// Shows the dialog over the window of `parent`; answers, once it has closed, whether it was confirmed. A dialog
+    /// whose parent closes while it is open counts as cancelled.
     bool RunModal(const ui::UI_Node& parent);
     void Close(DialogResponse response);
 
