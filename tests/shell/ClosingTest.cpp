@@ -585,10 +585,12 @@ TEST_F(ClosingTest, WhatADragOverAClosedPanelHeldGoesWhenTheDragEndsElsewhere)
     CloseWindow();
 }
 
+// Any code but a crash's: the child's exit status is not looked at.
+constexpr int kQuitCode = 3;
+
 TEST_F(ClosingTest, AHostThatEndsTheProcessFromTheKeyboardCallbackKeepsThePanelsState)
 {
     // The host's quit command: it lets go of the panel and ends the process at once, from within the callback.
-    static constexpr int kQuitCode = 3;
     // The child's exit tears down what is static, the test's usual profile among them, but not this one.
     const TemporaryProfile profile;
     Start();
