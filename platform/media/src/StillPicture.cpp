@@ -14,6 +14,14 @@ extern "C" {
 #include <string_view>
 
 namespace vyrmedia {
+
+/// What a packet's bytes hold on to until FFmpeg lets go of them.
+struct StillHolding
+{
+    std::optional<MemoryBudget::Share> mShare;
+    std::size_t mMappedSize = 0; ///< Of zeros that cost nothing where they were not written; none for a heap block.
+};
+
 namespace {
 
 // The stills of all the decoders in the process share this much, so that a folder of large pictures costs no more
@@ -26,9 +34,10 @@ MemoryBudget& GetStillBudget()
     return sBudget;
 }
 
-// Room for the headers of nearly every picture, camera data and colour profiles included. Each worker reads at most
-// this much at a time outside the allowance, so that learning a picture's layout never waits.
-constexpr std::size_t kStartByteCount = 512 * 1024;
+// Room for the headers of nearly every picture, camera data and colour profiles included, at the start of the file or
+// at its end, where some formats put their directory. Each worker reads at most this much at each end at a time,
+// outside the allowance, so that learning a picture's layout seldom waits.
+constexpr std::size_t kEndByteCount = 512 * 1024;
 
 /// The layout of a picture, as its decoder asks for memory to hold it.
 struct Layout
@@ -152,10 +161,13 @@ std::size_t ReadFully(const RegularFile& file, std::int64_t offset, std::span<st
     return done;
 }
 
-void FreeWithShare(void* share, std::uint8_t* bytes)
+void FreeHolding(void* opaque, std::uint8_t* bytes)
 {
-    delete static_cast<MemoryBudget::Share*>(share);
-    av_free(bytes);
+    const std::unique_ptr<StillHolding> holding(static_cast<StillHolding*>(opaque));
+    if (holding->mMappedSize > 0)
+        UnmapZeros(bytes, holding->mMappedSize);
+    else
+        av_free(bytes);
 }
 
 } // namespace
@@ -177,10 +189,9 @@ std::optional<StillPicture> StillPicture::Find(const RegularFile& file, AVStream
         return std::nullopt;
 
     StillPicture still(*std::move(pieces), byteCount);
-    std::optional<Layout> layout =
-        LearnLayout(stream, still.Gather(file, std::min<std::uint64_t>(byteCount, kStartByteCount), {}).get());
-    if (!layout && byteCount > kStartByteCount)
-        layout = LearnLayout(stream, still.Gather(file, byteCount, GetStillBudget().Take(byteCount)).get());
+    std::optional<Layout> layout = LearnLayout(stream, still.GatherEnds(file).get());
+    if (!layout && byteCount > 2 * kEndByteCount)
+        layout = LearnLayout(stream, still.Gather(file, GetStillBudget().Take(byteCount)).get());
     if (!layout)
         return std::nullopt;
     still.mDecodedByteCount = layout->GetByteCount();
@@ -191,7 +202,7 @@ std::optional<StillPicture> StillPicture::Find(const RegularFile& file, AVStream
 
 AVPacketPtr StillPicture::Read(const RegularFile& file) const
 {
-    AVPacketPtr packet = Gather(file, mByteCount, GetStillBudget().Take(mByteCount + mDecodedByteCount));
+    AVPacketPtr packet = Gather(file, GetStillBudget().Take(mByteCount + mDecodedByteCount));
     if (packet)
         packet->flags |= AV_PKT_FLAG_KEY;
     return packet;
@@ -225,35 +236,60 @@ std::optional<StillPicture::Pieces> StillPicture::FindPieces(const RegularFile& 
     return pieces;
 }
 
-AVPacketPtr StillPicture::Gather(const RegularFile& file, std::size_t byteCount,
-                                 std::optional<MemoryBudget::Share> share) const
+AVPacketPtr StillPicture::Gather(const RegularFile& file, std::optional<MemoryBudget::Share> share) const
 {
-    if (!share && byteCount > kStartByteCount)
+    if (!share && mByteCount > 2 * kEndByteCount)
         return nullptr;
+    auto packet = Allocate(std::make_unique<StillHolding>(StillHolding{.mShare = std::move(share)}));
+    return packet && Fill(file, *packet, 0, mByteCount) ? std::move(packet) : nullptr;
+}
+
+AVPacketPtr StillPicture::GatherEnds(const RegularFile& file) const
+{
+    if (mByteCount <= 2 * kEndByteCount)
+        return Gather(file, {});
+    auto packet = Allocate(
+        std::make_unique<StillHolding>(StillHolding{.mMappedSize = mByteCount + AV_INPUT_BUFFER_PADDING_SIZE}));
+    return packet && Fill(file, *packet, 0, kEndByteCount) &&
+                   Fill(file, *packet, mByteCount - kEndByteCount, mByteCount)
+               ? std::move(packet)
+               : nullptr;
+}
+
+AVPacketPtr StillPicture::Allocate(std::unique_ptr<StillHolding> holding) const
+{
     AVPacketPtr packet = MakePacket();
-    auto* bytes = static_cast<std::uint8_t*>(av_malloc(byteCount + AV_INPUT_BUFFER_PADDING_SIZE));
+    const std::size_t size = mByteCount + AV_INPUT_BUFFER_PADDING_SIZE;
+    auto* bytes = holding->mMappedSize > 0 ? MapZeros(size) : static_cast<std::uint8_t*>(av_malloc(size));
     if (!bytes)
         return nullptr;
-    std::memset(bytes + byteCount, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    auto* holder = share ? new MemoryBudget::Share(*std::move(share)) : nullptr;
-    packet->buf = av_buffer_create(bytes, byteCount + AV_INPUT_BUFFER_PADDING_SIZE, FreeWithShare, holder, 0);
+    std::memset(bytes + mByteCount, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    packet->buf = av_buffer_create(bytes, size, FreeHolding, holding.get(), 0);
     if (!packet->buf) {
-        FreeWithShare(holder, bytes);
+        FreeHolding(holding.release(), bytes);
         return nullptr;
     }
+    holding.release();
     packet->data = bytes;
-    packet->size = static_cast<int>(byteCount);
-
-    std::size_t done = 0;
-    for (const Piece& piece : mPieces) {
-        const std::size_t wanted = std::min(piece.mSize, byteCount - done);
-        if (ReadFully(file, piece.mOffset, {bytes + done, wanted}) != wanted)
-            return nullptr;
-        done += wanted;
-        if (done == byteCount)
-            break;
-    }
+    packet->size = static_cast<int>(mByteCount);
     return packet;
+}
+
+bool StillPicture::Fill(const RegularFile& file, AVPacket& packet, std::uint64_t from, std::uint64_t to) const
+{
+    std::uint64_t pieceStart = 0;
+    for (const Piece& piece : mPieces) {
+        const std::uint64_t start = std::max(from, pieceStart);
+        const std::uint64_t end = std::min(to, pieceStart + piece.mSize);
+        if (start < end) {
+            const auto count = static_cast<std::size_t>(end - start);
+            const auto offset = piece.mOffset + static_cast<std::int64_t>(start - pieceStart);
+            if (ReadFully(file, offset, {packet.data + start, count}) != count)
+                return false;
+        }
+        pieceStart += piece.mSize;
+    }
+    return true;
 }
 
 } // namespace vyrmedia

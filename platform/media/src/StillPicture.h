@@ -9,6 +9,8 @@
 
 namespace vyrmedia {
 
+struct StillHolding;
+
 /// Where the picture of a still lies in its file, and what it costs to decode.
 ///
 /// A still's decoder takes the picture in one packet. All the stills of the process share one allowance of memory:
@@ -20,8 +22,8 @@ class StillPicture
 public:
     /// Learns the size and layout of the picture into the stream's parameters, without decoding any pixels. Nothing
     /// when the file holds no such picture, or one that would cost more than the whole allowance. It reads the start
-    /// of the picture, and the whole only when a decoder can't tell the layout from that: the only case in which it
-    /// may wait for the allowance.
+    /// and the end of the picture, and the whole only when a decoder can't tell the layout from those: the only case
+    /// in which it may wait for the allowance, and then only for the reads and decodes under way.
     static std::optional<StillPicture> Find(const RegularFile& file, AVStream& stream);
 
     /// The whole picture with its share, once that is free. Null when the file no longer holds it.
@@ -38,7 +40,13 @@ private:
     StillPicture(Pieces pieces, std::uint64_t byteCount);
 
     static std::optional<Pieces> FindPieces(const RegularFile& file, AVCodecID codec);
-    AVPacketPtr Gather(const RegularFile& file, std::size_t byteCount, std::optional<MemoryBudget::Share> share) const;
+
+    /// The whole picture, which only a share may pay for unless it is small.
+    AVPacketPtr Gather(const RegularFile& file, std::optional<MemoryBudget::Share> share) const;
+    /// The picture at its full size, but for its middle, which costs no memory and reads as zeros.
+    AVPacketPtr GatherEnds(const RegularFile& file) const;
+    AVPacketPtr Allocate(std::unique_ptr<StillHolding> holding) const;
+    bool Fill(const RegularFile& file, AVPacket& packet, std::uint64_t from, std::uint64_t to) const;
 
     Pieces mPieces;
     std::uint64_t mByteCount = 0;
