@@ -46,14 +46,17 @@ struct Layout
     int mHeight = 0;
     AVPixelFormat mFormat = AV_PIX_FMT_NONE;
 
-    /// Of the picture, and of the copy at full size in which the scaler multiplies in its alpha, if it has any.
+    /// Of the picture, and of the copy at full size in which the scaler multiplies in its alpha, if it has any. The
+    /// most there is for a picture that FFmpeg can't size, which is one too large for any allowance.
     std::uint64_t GetByteCount() const
     {
         constexpr int kTightRows = 1;
         const int decoded = av_image_get_buffer_size(mFormat, mWidth, mHeight, kTightRows);
+        if (decoded < 0)
+            return std::numeric_limits<std::uint64_t>::max();
         const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(mFormat);
         const bool hasAlpha = layout && (layout->flags & AV_PIX_FMT_FLAG_ALPHA);
-        return static_cast<std::uint64_t>(std::max(decoded, 0)) +
+        return static_cast<std::uint64_t>(decoded) +
                (hasAlpha ? static_cast<std::uint64_t>(Bitmap::GetRowBytes(mWidth)) * mHeight : 0);
     }
 };
@@ -103,7 +106,8 @@ constexpr std::uint32_t kPngMostChunkSize = std::numeric_limits<std::int32_t>::m
 // not an honest PNG.
 constexpr std::size_t kPngMostPieces = 64;
 
-// Chunk headers are read through a window, so that a file of millions of empty chunks costs no more calls than bytes.
+// Chunk headers are read through a window, so that a file of millions of empty chunks costs a call for each window,
+// not one for each chunk.
 constexpr std::size_t kPngWindowSize = 64 * 1024;
 
 class PngChunkReader
@@ -195,7 +199,8 @@ std::optional<StillPicture> StillPicture::Find(const RegularFile& file, AVStream
     if (!layout)
         return std::nullopt;
     still.mDecodedByteCount = layout->GetByteCount();
-    if (!GetStillBudget().CanEverHold(byteCount + still.mDecodedByteCount))
+    if (!GetStillBudget().CanEverHold(still.mDecodedByteCount) ||
+        !GetStillBudget().CanEverHold(byteCount + still.mDecodedByteCount))
         return std::nullopt;
     return still;
 }
