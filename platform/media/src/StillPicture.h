@@ -26,7 +26,8 @@ public:
     /// in which it may wait for the allowance, and then only for the reads and decodes under way.
     static std::optional<StillPicture> Find(const RegularFile& file, AVStream& stream);
 
-    /// The whole picture with its share, once that is free. Null when the file no longer holds it.
+    /// The whole picture with its share, once that is free: it waits for it, so no thread of the clips' renders nor
+    /// the user-interface thread may call it. Null when the file no longer holds it.
     AVPacketPtr Read(const RegularFile& file) const;
 
 private:
