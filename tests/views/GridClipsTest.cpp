@@ -8,6 +8,9 @@
 #include <QRW/FrameRenderer.h>
 #include <vyrcore/Files.h>
 
+#include <filesystem>
+#include <future>
+
 namespace support {
 namespace {
 
@@ -176,6 +179,87 @@ TEST_F(GridClipsTest, ACellGetsThePictureThatArrivedWhileAnotherViewWasActive)
 
     mView->UI_Show(true);
     EXPECT_TRUE(ComesToShow(u"a.mp4", kClipRed));
+}
+
+/// A host's monitor beside the grid: the player that the cells use, which shows whatever the host opens in it.
+class Monitor
+{
+public:
+    explicit Monitor(vyrui::ui::UI_SubView& parent)
+    {
+        mPlayer->Create([this](vyrui::ui::UI_SubView* owner) {
+            return vyrmediaui::CreatePlayerOwner(owner, mItem, /*hoverOnly=*/false, {}, {});
+        });
+        mPlayer->UI_SetLocalRectF({0, kTop, kWidth, kHeight});
+        parent.ChildPushBack(mPlayer);
+    }
+
+    void Open(HSK::ProjectItemRef item)
+    {
+        mPlayer->Activate(false);
+        mItem = std::move(item);
+        mPlayer->UI_Show(true);
+        mPlayer->Activate(true);
+    }
+
+    Spot OnPicture() const { return {*mPlayer, {kWidth / 2, kHeight / 3}}; }
+
+    static constexpr float kTop = 400;
+
+private:
+    static constexpr float kWidth = 320;
+    static constexpr float kHeight = 180;
+
+    HSK::ProjectItemRef mItem;
+    boost::intrusive_ptr<PlayerThumbnailView> mPlayer = vyrcore::utility::MakeRef<PlayerThumbnailView>();
+};
+
+TEST_F(GridClipsTest, AStillThatAPlayerHoldsOpenHoldsUpNoOtherPicture)
+{
+    // Each is read whole to be decoded, and the scan alone takes most of what all stills may hold at once. Sparse, as
+    // `truncate -s` leaves them: the pictures are small, and their files large.
+    constexpr std::uint64_t kScanSize = 900'000'000;
+    constexpr std::uint64_t kBitmapSize = 200'000'000;
+    const auto padded = [&](const std::string& name, ClipColor color, std::uint64_t size) {
+        WriteStill(mFolder.NativePath(name), 64, 48, Solid(color));
+        std::filesystem::resize_file(mFolder.NativePath(name), size);
+        return mFolder.Path(name);
+    };
+    mFolder.MakeFolder("scans");
+    const UTF16String scan = padded("scans/scan.tif", kClipBlue, kScanSize);
+    const Names bitmaps{u"0.bmp", u"1.bmp", u"2.bmp", u"3.bmp"};
+    for (const auto& name : bitmaps)
+        padded(vyrcore::ToUTF8(name), kClipGreen, kBitmapSize);
+
+    ShowGrid();
+    const auto window = ShowInAParent();
+    mView->UI_SetLocalRectF({0, 0, 800, Monitor::kTop});
+    Monitor monitor(static_cast<vyrui::ui::UI_SubView&>(*window));
+    const auto openInMonitor = [&](const UTF16String& path) {
+        const auto found = std::make_shared<std::promise<HSK::ProjectItems>>();
+        auto items = found->get_future();
+        mManager->RequestProjectItems({path}, [found](const auto& each) { found->set_value(each); }, {});
+        ASSERT_TRUE(ProcessEventsUntil([&] { return items.wait_for(0s) == std::future_status::ready; }));
+        monitor.Open(items.get().at(0));
+    };
+    const auto monitorShows = [&](ClipColor color) {
+        return ProcessEventsUntil([&] {
+            return IsNear(PixelAt(monitor.OnPicture()), {color.red, color.green, color.blue}, 12);
+        });
+    };
+    Open(mFolder.Path("scans"));
+    openInMonitor(scan);
+    ASSERT_TRUE(monitorShows(kClipBlue));
+
+    Open(mFolder.Path());
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return Shows(u"a.mp4", kClipRed) && Shows(u"b.mp4", kClipYellow) &&
+               std::ranges::all_of(bitmaps, [&](const auto& name) { return Shows(name, kClipGreen); });
+    }));
+
+    // The next still to open needs its share while the scan is still on show.
+    openInMonitor(mFolder.Path("0.bmp"));
+    EXPECT_TRUE(monitorShows(kClipGreen));
 }
 
 // The content that arrives gives up the search for the clip behind a picture, whose blank answer comes late.

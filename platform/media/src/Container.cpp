@@ -2,10 +2,6 @@
 
 #include <KRB/Paths.h>
 
-extern "C" {
-#include <libavutil/opt.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -22,35 +18,12 @@ constexpr const char* kDemuxers = "mov,matroska,avi,mxf,mpegts,mpeg,asf,flv,dv,o
 
 constexpr int kInputBufferBytes = 32 * 1024;
 
-// Its parser ends a picture at the picture's last chunk, so whatever follows is never read. The parsers of the other
-// formats here read on to the end of the file.
-constexpr AVCodecID kSelfDelimitingStills[] = {AV_CODEC_ID_PNG};
-
-// Stills of the other formats are read into memory whole. Those of all the decoders in the process share this much,
-// so that a folder of large pictures costs no more than one of the largest.
-constexpr std::uint64_t kWholeStillBudget = std::uint64_t{1} << 30;
-
-MemoryBudget& GetWholeStillBudget()
-{
-    static auto& sBudget = *new MemoryBudget(kWholeStillBudget);
-    return sBudget;
-}
-
 // Encoders pad sound to whole blocks. That shouldn't add frames to a clip.
 constexpr TickTime kMostSoundPadding{TickTime::kTicksPerSecond / 4};
 
 int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
 {
     return AVERROR(EPERM);
-}
-
-bool CanParse(AVCodecID codec)
-{
-    if (std::ranges::count(kSelfDelimitingStills, codec) == 0)
-        return false;
-    AVCodecParserContext* parser = av_parser_init(codec);
-    av_parser_close(parser);
-    return parser != nullptr;
 }
 
 bool IsSaneFrameRate(AVRational rate)
@@ -148,7 +121,13 @@ bool Container::ReadPacket(AVPacket& packet)
         return av_read_frame(mFormat.get(), &packet) >= 0;
     if (std::exchange(mIsStillTaken, true))
         return false;
-    return av_packet_ref(&packet, mStill.get()) >= 0;
+    const AVPacketPtr picture = mStill->Read(mFile);
+    if (!picture)
+        return false;
+    av_packet_move_ref(&packet, picture.get());
+    packet.stream_index = mVideo->index;
+    packet.pts = packet.dts = 0;
+    return true;
 }
 
 bool Container::SeekBefore(const AVStream& stream, std::int64_t timeStamp)
@@ -222,34 +201,11 @@ bool Container::IsStill() const
 
 bool Container::ReadStill()
 {
-    if (!mVideo)
-        return false;
-    const AVCodecID codec = mVideo->codecpar->codec_id;
-    if (CanParse(codec)) {
-        // In pieces, which the parser joins up to the end of the picture.
-        av_opt_set_int(mFormat->priv_data, "frame_size", kInputBufferBytes, 0);
-    } else {
-        mWholeStillShare = GetWholeStillBudget().Take(mInfo.mStatus.mSize);
-        if (!mWholeStillShare)
-            return false;
-        mFormat->flags |= AVFMT_FLAG_NOPARSE; // A parser would only copy the whole of it once more.
-    }
-    mStill = MakePacket();
-    if (av_read_frame(mFormat.get(), mStill.get()) < 0 || mStill->stream_index != mVideo->index)
-        return false;
-
-    // Rather than let FFmpeg read on in search of more pictures, learn the size and layout of this one by decoding it.
-    const AVCodec* decoder = avcodec_find_decoder(codec);
-    if (!decoder)
-        return false;
-    const AVCodecContextPtr trial = MakeCodecContext(decoder);
-    trial->max_pixels = Bitmap::kMaxPixels;
-    const AVFramePtr picture = MakeAVFrame();
-    if (avcodec_parameters_to_context(trial.get(), mVideo->codecpar) < 0 ||
-        avcodec_open2(trial.get(), decoder, nullptr) < 0 || avcodec_send_packet(trial.get(), mStill.get()) < 0 ||
-        avcodec_send_packet(trial.get(), nullptr) < 0 || avcodec_receive_frame(trial.get(), picture.get()) < 0)
-        return false;
-    return avcodec_parameters_from_context(mVideo->codecpar, trial.get()) >= 0;
+    // Rather than let FFmpeg read on in search of more pictures, learn the size and layout of this one from its
+    // decoder.
+    if (mVideo)
+        mStill = StillPicture::Find(mFile, *mVideo);
+    return mStill.has_value();
 }
 
 void Container::ChooseStreams()

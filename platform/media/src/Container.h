@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Libav.h"
-#include "MemoryBudget.h"
 #include "Orientation.h"
 #include "RegularFile.h"
+#include "StillPicture.h"
 
 #include <QRW/MediaFile.h>
 
@@ -28,7 +28,7 @@ public:
     AVStream* GetAudioStream() const { return mAudio; }
 
     /// The next packet, of any stream. A still has one, its picture, and nothing after it is read; it comes again
-    /// after each seek.
+    /// after each seek, read anew. It may wait for its share of the allowance for stills.
     bool ReadPacket(AVPacket& packet);
 
     /// To a key frame at or before the time stamp of the stream.
@@ -57,13 +57,12 @@ private:
     bool Describe();
 
     RegularFile mFile;
-    std::optional<MemoryBudget::Share> mWholeStillShare; ///< Held for as long as the picture may be.
     std::int64_t mPosition = 0;
     std::unique_ptr<AVIOContext, FreeInput> mInput;
     std::unique_ptr<AVFormatContext, FreeByAddress<avformat_close_input>> mFormat;
     AVStream* mVideo = nullptr;
     AVStream* mAudio = nullptr;
-    AVPacketPtr mStill; ///< The picture of a still, read by `ReadStill`.
+    std::optional<StillPicture> mStill; ///< Found by `ReadStill`, and read again for each packet.
     bool mIsStillTaken = false;
     QRW::MediaFileInfo mInfo;
     Orientation mOrientation;

@@ -89,15 +89,20 @@ void Answer(const Render& render)
         render.mClient->OnRenderFailed();
 }
 
-/// The renders of the process, one to a core. A task of the executor takes the newest until none is left: on one thread
-/// each decoder gets the memory of the one before it, while on a new one fresh pages cost as much as the decoding.
+/// The renders of the process, one to a core in each of two lanes. A task of the executor takes the newest until none
+/// is left: on one thread each decoder gets the memory of the one before it, while on a new one fresh pages cost as
+/// much as the decoding.
+///
+/// Stills have a lane of their own, because their threads may wait for the allowance of memory that all stills
+/// share. No thread of the clips' lane ever waits for it, so a clip never waits behind stills.
 class RenderPool
 {
 public:
-    static RenderPool& Get()
+    static RenderPool& Get(bool isStill)
     {
-        static auto& sPool = *new RenderPool;
-        return sPool;
+        static auto& sClips = *new RenderPool;
+        static auto& sStills = *new RenderPool;
+        return isStill ? sStills : sClips;
     }
 
     void Add(Render render)
@@ -153,8 +158,9 @@ public:
         // All the times within one frame ask for the same picture.
         const std::int64_t ticksPerFrame = std::max<std::int64_t>(rate.GetFrameDuration().GetTicks(), 1);
         render.mOrder.mTime = TickTime(time.GetTicks() / ticksPerFrame * ticksPerFrame);
-        render.mOrder.mPath = source->GetMediaFile().mPath;
-        RenderPool::Get().Add(std::move(render));
+        const MediaFileInfo& file = source->GetMediaFile();
+        render.mOrder.mPath = file.mPath;
+        RenderPool::Get(file.mVideo && file.mVideo->mIsStill).Add(std::move(render));
         return kResult_RenderPending;
     }
 

@@ -9,7 +9,10 @@
 namespace vyrmedia {
 
 /// An allowance of bytes that threads share: each takes what it is about to hold, waiting while the rest is taken.
-/// Workers only, since a taker may wait as long as another holds its share.
+///
+/// A share is held only while a read or a decode runs, never while its holder waits for anything, and a taker holds
+/// no share of its own: so every wait ends once the reads under way have. Workers only, and never the user-interface
+/// thread.
 class MemoryBudget
 {
 public:
@@ -49,10 +52,12 @@ public:
         , mFree(total)
     {}
 
+    bool CanEverHold(std::uint64_t bytes) const { return bytes <= mTotal; }
+
     /// Nothing for more than the whole allowance, which would never come free.
     std::optional<Share> Take(std::uint64_t bytes)
     {
-        if (bytes > mTotal)
+        if (!CanEverHold(bytes))
             return std::nullopt;
         std::unique_lock lock(mMutex);
         mFreed.wait(lock, [&] { return bytes <= mFree; });

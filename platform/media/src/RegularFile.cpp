@@ -5,6 +5,7 @@
 #include <KRB/Paths.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,17 @@ std::size_t RegularFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> byt
         count = ::pread(mDescriptor, bytes.data(), bytes.size(), offset);
     } while (count < 0 && errno == EINTR);
     return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::uint8_t* MapZeros(std::size_t size)
+{
+    void* bytes = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return bytes == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(bytes);
+}
+
+void UnmapZeros(std::uint8_t* bytes, std::size_t size)
+{
+    ::munmap(bytes, size);
 }
 
 } // namespace vyrmedia

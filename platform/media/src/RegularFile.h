@@ -26,4 +26,8 @@ private:
     vyrcore::filesupport::FileStatus mStatus;
 };
 
+/// Zeros that cost no memory until they are written, for bytes of which only some parts are filled. Null on failure.
+std::uint8_t* MapZeros(std::size_t size);
+void UnmapZeros(std::uint8_t* bytes, std::size_t size);
+
 } // namespace vyrmedia

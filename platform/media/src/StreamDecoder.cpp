@@ -15,6 +15,12 @@ constexpr int kMostPacketsInVain = 2000;
 constexpr TickTime kFirstStepBack{TickTime::kTicksPerSecond};
 constexpr TickTime kEndOfTime{std::numeric_limits<std::int64_t>::max()};
 
+bool IsStill(const Container& container)
+{
+    const auto& video = container.GetInfo().mVideo;
+    return video && video->mIsStill;
+}
+
 } // namespace
 
 std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::unique_ptr<Container> container, AVStream* stream,
@@ -28,6 +34,10 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::unique_ptr<Container> co
         return nullptr;
     codec->pkt_timebase = stream->time_base;
     codec->thread_count = threadCount;
+    // A still has one picture, so threads that decode pictures side by side have nothing to share, and each would
+    // keep a copy of the picture's packet, and with it its share of the allowance, for as long as the decoder lives.
+    if (IsStill(*container))
+        codec->thread_type = FF_THREAD_SLICE;
     codec->max_pixels = Bitmap::kMaxPixels;
     if (decoder->id == AV_CODEC_ID_EXR) // Linear light looks far too dark as it is.
         av_opt_set_int(codec->priv_data, "apply_trc", AVCOL_TRC_IEC61966_2_1, 0);
@@ -40,6 +50,7 @@ StreamDecoder::StreamDecoder(std::unique_ptr<Container> container, AVStream& str
     : mContainer(std::move(container))
     , mStream(stream)
     , mCodec(std::move(codec))
+    , mIsStill(IsStill(*mContainer))
 {
     if (const TickTime origin = FindOrigin(); origin != kTime_Invalid)
         mOrigin = origin;
@@ -107,6 +118,16 @@ AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop, Ti
         mIsPacketWaiting = hasPacket && sent == AVERROR(EAGAIN);
     }
     return nullptr;
+}
+
+void StreamDecoder::LetStillGo()
+{
+    if (!mIsStill)
+        return;
+    avcodec_flush_buffers(mCodec.get());
+    av_packet_unref(mPacket.get());
+    mIsPacketWaiting = false;
+    mContainer->SeekBefore(mStream, 0);
 }
 
 void StreamDecoder::LeaveOutPacketIfBefore(TickTime time)

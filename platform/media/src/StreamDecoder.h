@@ -36,6 +36,10 @@ public:
     /// Invalid for a frame without a time stamp.
     vyrmediatypes::TickTime GetTime(const AVFrame& frame) const { return ToClipTime(frame.best_effort_timestamp); }
 
+    /// Lets go of a still's packet, and with it of its share of the allowance for stills, once its picture has been
+    /// made, or has failed: only the decoded picture stays. The picture is read again if it is wanted again.
+    void LetStillGo();
+
     /// By the container's index; invalid when it has none.
     vyrmediatypes::TickTime FindKeyFrameBefore(vyrmediatypes::TickTime time) const;
 
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<Container> mContainer;
     AVStream& mStream;
     AVCodecContextPtr mCodec;
+    const bool mIsStill;
     AVPacketPtr mPacket = MakePacket();
     bool mIsPacketWaiting = false; ///< `mPacket` has been read, and is yet to be decoded.
     bool mIsAtStart = true;

@@ -47,6 +47,44 @@ public:
 
     bool MoveTo(TickTime time, const std::function<bool()>& shouldStop) override
     {
+        const bool isThere = MoveOn(time, shouldStop);
+        if (!isThere)
+            mStream->LetStillGo();
+        return isThere;
+    }
+
+    bool MoveToKeyFrameBefore(TickTime time) override
+    {
+        const bool isThere = MoveToKeyFrame(time);
+        if (!isThere)
+            mStream->LetStillGo();
+        return isThere;
+    }
+
+    TickTime GetTime() const override { return mCurrent.mTime; }
+
+    TXV::VideoFrameRef GetPicture(KRB::ParamDimension size, RenderQuality quality) override
+    {
+        if (!mCurrent)
+            return {};
+        const Orientation& orientation = mStream->GetContainer().GetOrientation();
+        auto picture =
+            MakeFrame(orientation.Apply(mScaler.ToBitmap(*mCurrent.mFrame, orientation.Apply(size), quality)));
+        mStream->LetStillGo();
+        return picture;
+    }
+
+private:
+    struct Picture
+    {
+        AVFramePtr mFrame;
+        TickTime mTime = kTime_Invalid;
+
+        explicit operator bool() const { return mFrame != nullptr; }
+    };
+
+    bool MoveOn(TickTime time, const std::function<bool()>& shouldStop)
+    {
         if (!IsWithinReach(time) && !Seek(time))
             return false;
 
@@ -62,7 +100,7 @@ public:
         return mIsDecodingOn;
     }
 
-    bool MoveToKeyFrameBefore(TickTime time) override
+    bool MoveToKeyFrame(TickTime time)
     {
         if (!Seek(time))
             return false;
@@ -74,25 +112,6 @@ public:
         }
         return mIsDecodingOn = true;
     }
-
-    TickTime GetTime() const override { return mCurrent.mTime; }
-
-    TXV::VideoFrameRef GetPicture(KRB::ParamDimension size, RenderQuality quality) override
-    {
-        if (!mCurrent)
-            return {};
-        const Orientation& orientation = mStream->GetContainer().GetOrientation();
-        return MakeFrame(orientation.Apply(mScaler.ToBitmap(*mCurrent.mFrame, orientation.Apply(size), quality)));
-    }
-
-private:
-    struct Picture
-    {
-        AVFramePtr mFrame;
-        TickTime mTime = kTime_Invalid;
-
-        explicit operator bool() const { return mFrame != nullptr; }
-    };
 
     /// The time to look for: within the clip, and clear of rounding.
     TickTime Aim(TickTime time) const

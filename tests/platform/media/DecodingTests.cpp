@@ -6,10 +6,12 @@
 
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -125,6 +127,119 @@ TEST_F(DecodingTest, StillsThatAreReadWholeShareOneAllowanceOfMemory)
         EXPECT_THAT(each, Pointwise(LookAlike(), kFourColors));
     if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
         EXPECT_LT(watch.GetRise(), kMostRise);
+    }
+}
+
+/// A copy of a PNG with a chunk of zeros before its pixels, which takes no room on the disk however large it is.
+void AddChunkBeforePixels(const std::filesystem::path& path, std::string_view type, std::uint32_t size)
+{
+    constexpr std::size_t kSignatureSize = 8;
+    constexpr std::size_t kHeaderSize = 8;
+    constexpr std::size_t kCrcSize = 4;
+    std::string png;
+    {
+        std::ifstream file(path, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    std::size_t pixels = kSignatureSize;
+    while (png.compare(pixels + 4, 4, "IDAT") != 0) {
+        const auto* length = reinterpret_cast<const std::uint8_t*>(png.data() + pixels);
+        pixels += kHeaderSize + kCrcSize + (length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3]);
+    }
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type.data()), type.size());
+    const std::vector<Bytef> zeros(std::size_t{1} << 20);
+    for (std::uint32_t left = size; left > 0;) {
+        const auto step = std::min<std::uint32_t>(left, zeros.size());
+        crc = crc32(crc, zeros.data(), step);
+        left -= step;
+    }
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << png.substr(0, pixels) << bigEndian(size) << type;
+    }
+    const std::uint64_t dataStart = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, dataStart + size);
+    std::ofstream(path, std::ios::binary | std::ios::app) << bigEndian(crc) << png.substr(pixels);
+}
+
+TEST_F(DecodingTest, PngsCostWhatTheirPicturesDoAndShareTheAllowanceOfStills)
+{
+    constexpr std::uint64_t kAllowance = std::uint64_t{1} << 30;
+    constexpr std::uint64_t kLittle = std::uint64_t{64} << 20;
+    const auto decodeSideBySide = [&](const std::vector<KRB::UTF16String>& paths) {
+        std::vector<std::vector<ClipColor>> quarters(paths.size());
+        std::vector<std::jthread> decoders;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            decoders.emplace_back([&, i] {
+                if (const auto picture = FirstPicture(paths[i]))
+                    quarters[i] = QuartersOf(picture);
+            });
+        decoders.clear();
+        return quarters;
+    };
+    const auto withChunk = [&](const std::string& name, std::string_view type, std::uint32_t size) {
+        WriteStill(mFolder.NativePath(name), 64, 48, kFourQuarters);
+        AddChunkBeforePixels(mFolder.NativePath(name), type, size);
+        return mFolder.Path(name);
+    };
+
+    // Chunks that the picture doesn't need are never read: neither a 1.2 GB one of its own, nor three large ones at
+    // once.
+    const struct
+    {
+        std::vector<std::pair<std::string_view, std::uint32_t>> chunks;
+    } folders[] = {
+        {{{"prVt", 1'200'000'000}}},
+        {{{"prVt", 400'000'000}, {"tEXt", 400'000'000}, {"zTXt", 400'000'000}}},
+    };
+    for (const auto& folder : folders) {
+        std::vector<KRB::UTF16String> paths;
+        for (const auto& [type, size] : folder.chunks)
+            paths.push_back(withChunk(std::to_string(paths.size()) + std::string(type) + ".png", type, size));
+        const PeakMemoryWatch watch;
+        for (const auto& each : decodeSideBySide(paths))
+            EXPECT_THAT(each, Pointwise(LookAlike(), kFourColors)) << folder.chunks.size();
+        if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
+            EXPECT_LT(watch.GetRise(), kLittle) << folder.chunks.size();
+        }
+    }
+
+    // Pixels that are bigger than the whole allowance are refused before they are read, as any still's are.
+    {
+        const auto path = withChunk("huge.png", "IDAT", 1'100'000'000);
+        const PeakMemoryWatch watch;
+        EXPECT_FALSE(ProbeMediaFile(path));
+        EXPECT_FALSE(FirstPicture(path));
+        if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
+            EXPECT_LT(watch.GetRise(), kLittle);
+        }
+    }
+
+    // Noise can't be compressed, so each of these holds 190 MB of pixels in its file and as many once decoded.
+    constexpr int kNoiseSide = 8000;
+    constexpr int kNoiseCount = 3;
+    WriteStill(mFolder.NativePath("noise.png"), kNoiseSide, kNoiseSide, [](int, double x, double y) {
+        const auto seed = static_cast<std::uint32_t>(x * kNoiseSide) * 2654435761U ^
+                          static_cast<std::uint32_t>(y * kNoiseSide) * 40503U;
+        const std::uint32_t noise = seed * 747796405U + 2891336453U;
+        return ClipColor{static_cast<std::uint8_t>(noise >> 8), static_cast<std::uint8_t>(noise >> 16),
+                         static_cast<std::uint8_t>(noise >> 24)};
+    });
+    std::vector<KRB::UTF16String> noise{mFolder.Path("noise.png")};
+    while (noise.size() < kNoiseCount) {
+        const std::string name = std::to_string(noise.size()) + "noise.png";
+        std::filesystem::copy_file(mFolder.NativePath("noise.png"), mFolder.NativePath(name));
+        noise.push_back(mFolder.Path(name));
+    }
+    const PeakMemoryWatch watch;
+    for (const auto& each : decodeSideBySide(noise))
+        EXPECT_EQ(each.size(), 4u);
+    if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
+        EXPECT_LT(watch.GetRise(), kAllowance);
     }
 }
 
