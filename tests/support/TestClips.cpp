@@ -37,10 +37,11 @@ void Check(int result, const char* step)
 class Output
 {
 public:
-    explicit Output(const std::filesystem::path& path)
+    explicit Output(const std::filesystem::path& path, const std::string& formatName = {})
     {
         av_log_set_level(AV_LOG_QUIET);
-        const AVOutputFormat* muxer = av_guess_format(nullptr, path.c_str(), nullptr);
+        const AVOutputFormat* muxer = formatName.empty() ? av_guess_format(nullptr, path.c_str(), nullptr)
+                                                         : av_guess_format(formatName.c_str(), nullptr, nullptr);
         Check(muxer ? 0 : AVERROR_MUXER_NOT_FOUND, "choosing the format");
         mPictureCodec = av_guess_codec(muxer, nullptr, path.c_str(), nullptr, AVMEDIA_TYPE_VIDEO);
 
@@ -281,7 +282,7 @@ ClipPainter Quarters(ClipColor topLeft, ClipColor topRight, ClipColor bottomLeft
 
 void WriteClip(const std::filesystem::path& path, const ClipRecipe& recipe)
 {
-    const Output output(path);
+    const Output output(path, recipe.mFormat);
     const PictureTrack pictures(output, avcodec_find_encoder_by_name(recipe.mEncoder.c_str()), recipe);
     std::optional<SoundTrack> sound;
     if (recipe.mSound)

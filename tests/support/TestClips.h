@@ -68,6 +68,7 @@ struct ClipRecipe
     ClipMatrix mMatrix = ClipMatrix::BT709;
     bool mIsFullRange = false;
     std::string mEncoder = "libx264";  ///< By FFmpeg's name.
+    std::string mFormat;               ///< By FFmpeg's name; empty: as the extension says.
     std::string mPreset = "ultrafast"; ///< Of the H.264 encoder; "medium" costs as much to decode as real footage.
     int mReorderedFrames = 0;          ///< The most B-frames in a row.
 };

@@ -240,6 +240,30 @@ TEST_F(GridClipsTest, RestingOnAClipAndMovingAcrossItScrubs)
     }
 }
 
+TEST_F(GridClipsTest, AnAnimatedPictureLastsAsLongAsItsPicturesAndScrubsThroughThem)
+{
+    // Its header says neither how long it lasts nor how many pictures it holds.
+    WriteClip(mFolder.NativePath("moving.png"), {.mWidth = 160,
+                                                 .mHeight = 100,
+                                                 .mRateFrames = 10,
+                                                 .mFrameCount = 30,
+                                                 .mPaint = InTurn({kClipRed, kClipGreen, kClipBlue}, 10),
+                                                 .mEncoder = "apng",
+                                                 .mFormat = "apng"});
+    ShowFolder();
+    EXPECT_EQ(GetCell(u"moving.png").GetDurationText(), u"3:00");
+    ASSERT_TRUE(Shows(u"moving.png", kClipRed));
+
+    RestOn(u"moving.png", 0.5f);
+    ASSERT_TRUE(HoverPlayer());
+    EXPECT_EQ(HoverPlayer()->GetDuration(), TickTime::FromSeconds(3));
+    EXPECT_TRUE(ComesToShow(u"moving.png", kClipGreen));
+    Hover(OnPicture(u"moving.png", 0.9f));
+    EXPECT_TRUE(ComesToShow(u"moving.png", kClipBlue));
+    Hover(OnPicture(u"moving.png", 0.1f));
+    EXPECT_TRUE(ComesToShow(u"moving.png", kClipRed));
+}
+
 TEST_F(GridClipsTest, TheHoverPlayerWaitsForThePointerToRestOnAMovingPicture)
 {
     WriteStill(mFolder.NativePath("still.png"));

@@ -36,6 +36,11 @@ MemoryBudget& GetWholeStillBudget()
     return sBudget;
 }
 
+// Animated pictures whose header says neither how long they last nor how many pictures they hold. Each packet is a
+// whole picture with its duration, so reading them through, with no decoding, tells both, as FFmpeg's reader of GIFs
+// does for itself when it opens one. Such files are seldom larger than a few megabytes.
+constexpr std::string_view kDemuxersCountedByReading[] = {"apng"};
+
 // Encoders pad sound to whole blocks. That shouldn't add frames to a clip.
 constexpr TickTime kMostSoundPadding{TickTime::kTicksPerSecond / 4};
 
@@ -138,6 +143,8 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
             return nullptr;
     } else if (!container->IsHeaderEnough()) {
         container->ExamineStreams();
+        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
+            container->CountPictures();
     }
     return container->Describe() ? std::move(container) : nullptr;
 }
@@ -217,7 +224,8 @@ bool Container::IsPiped() const
 
 bool Container::IsStill() const
 {
-    return IsPiped() || (std::string_view(mFormat->iformat->name) == "gif" && mVideo && mVideo->nb_frames == 1);
+    const std::string_view demuxer = mFormat->iformat->name;
+    return IsPiped() || ((demuxer == "gif" || IsCountedByReading()) && mVideo && mVideo->nb_frames == 1);
 }
 
 bool Container::ReadStill()
@@ -262,6 +270,29 @@ void Container::ChooseStreams()
         else if (type == AVMEDIA_TYPE_AUDIO && !mAudio)
             mAudio = stream;
     }
+}
+
+bool Container::IsCountedByReading() const
+{
+    return mVideo && std::ranges::count(kDemuxersCountedByReading, std::string_view(mFormat->iformat->name)) != 0;
+}
+
+void Container::CountPictures()
+{
+    std::int64_t end = 0;
+    std::int64_t count = 0;
+    const AVPacketPtr packet = MakePacket();
+    while (av_read_frame(mFormat.get(), packet.get()) >= 0) {
+        if (packet->stream_index == mVideo->index && packet->pts != AV_NOPTS_VALUE) {
+            end = std::max(end, packet->pts + std::max<std::int64_t>(packet->duration, 0));
+            ++count;
+        }
+        av_packet_unref(packet.get());
+    }
+    const std::int64_t start = mVideo->start_time != AV_NOPTS_VALUE ? mVideo->start_time : 0;
+    mVideo->duration = std::max<std::int64_t>(end - start, 0);
+    mVideo->nb_frames = count;
+    av_seek_frame(mFormat.get(), mVideo->index, start, AVSEEK_FLAG_BACKWARD);
 }
 
 bool Container::IsHeaderEnough() const

@@ -52,6 +52,9 @@ private:
     bool ReadStill();
     void ChooseStreams();
     bool IsHeaderEnough() const;
+    bool IsCountedByReading() const;
+    /// Reads every packet to learn the video's duration and count, then goes back to the start.
+    void CountPictures();
     void ExamineStreams();
     vyrmediatypes::TickTime MeasureDuration() const;
     bool Describe();
