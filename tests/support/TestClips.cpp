@@ -142,6 +142,8 @@ public:
         av_opt_set(mCodec.get(), "x265-params", "scenecut=0:log-level=none", AV_OPT_SEARCH_CHILDREN);
         av_opt_set(mCodec.get(), "crf", "18", AV_OPT_SEARCH_CHILDREN);
         Open();
+        if (recipe.mIsShapeOnlyInStream)
+            mStream->codecpar->sample_aspect_ratio = mStream->sample_aspect_ratio = {0, 1};
 
         if (recipe.mClockwiseDegrees != 0) {
             auto* matrix = av_stream_new_side_data(mStream, AV_PKT_DATA_DISPLAYMATRIX, sizeof(std::int32_t[3][3]));

@@ -65,6 +65,7 @@ struct ClipRecipe
     int mClockwiseDegrees = 0;         ///< How the file asks to be turned when it is shown.
     int mPixelWidth = 1;               ///< The shape of a pixel.
     int mPixelHeight = 1;
+    bool mIsShapeOnlyInStream = false; ///< The container doesn't say the shape of a pixel; the pictures do.
     ClipMatrix mMatrix = ClipMatrix::BT709;
     bool mIsFullRange = false;
     std::string mEncoder = "libx264";  ///< By FFmpeg's name.

@@ -1,4 +1,5 @@
 #include "Container.h"
+#include "StreamShape.h"
 
 #include <KRB/Paths.h>
 
@@ -141,10 +142,13 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
     if (container->IsPiped()) {
         if (!container->ReadStill())
             return nullptr;
-    } else if (!container->IsHeaderEnough()) {
-        container->ExamineStreams();
-        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
-            container->CountPictures();
+    } else {
+        if (!container->IsHeaderEnough()) {
+            container->ExamineStreams();
+            if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
+                container->CountPictures();
+        }
+        container->FindPixelShapeInStream();
     }
     return container->Describe() ? std::move(container) : nullptr;
 }
@@ -289,10 +293,19 @@ void Container::CountPictures()
         }
         av_packet_unref(packet.get());
     }
-    const std::int64_t start = mVideo->start_time != AV_NOPTS_VALUE ? mVideo->start_time : 0;
-    mVideo->duration = std::max<std::int64_t>(end - start, 0);
+    mVideo->duration = std::max<std::int64_t>(end - GetVideoStart(), 0);
     mVideo->nb_frames = count;
-    av_seek_frame(mFormat.get(), mVideo->index, start, AVSEEK_FLAG_BACKWARD);
+    Rewind();
+}
+
+std::int64_t Container::GetVideoStart() const
+{
+    return mVideo->start_time != AV_NOPTS_VALUE ? mVideo->start_time : 0;
+}
+
+void Container::Rewind()
+{
+    av_seek_frame(mFormat.get(), mVideo->index, GetVideoStart(), AVSEEK_FLAG_BACKWARD);
 }
 
 bool Container::IsHeaderEnough() const
@@ -307,6 +320,35 @@ bool Container::IsHeaderEnough() const
     if (mAudio && mAudio->codecpar->sample_rate <= 0)
         return false;
     return !(mFormat->ctx_flags & AVFMTCTX_NOHEADER) && MeasureDuration() > kTime_Zero;
+}
+
+void Container::FindPixelShapeInStream()
+{
+    if (!mVideo || mVideo->sample_aspect_ratio.num != 0 || mVideo->codecpar->sample_aspect_ratio.num != 0 ||
+        !CanFindPixelShapeInStream(mVideo->codecpar->codec_id))
+        return;
+
+    // Where the header keeps no parameter sets of the stream, its first picture has them before it.
+    AVCodecParameters& video = *mVideo->codecpar;
+    if (video.extradata_size > 0) {
+        video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
+            video.codec_id, {video.extradata, static_cast<std::size_t>(video.extradata_size)});
+        return;
+    }
+    // Sound may come first, but not for long.
+    constexpr int kMostPacketsBeforePicture = 64;
+    const AVPacketPtr packet = MakePacket();
+    for (int i = 0; i < kMostPacketsBeforePicture && av_read_frame(mFormat.get(), packet.get()) >= 0; ++i) {
+        const bool isVideo = packet->stream_index == mVideo->index;
+        if (isVideo) {
+            video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
+                video.codec_id, {packet->data, static_cast<std::size_t>(packet->size)});
+        }
+        av_packet_unref(packet.get());
+        if (isVideo)
+            break;
+    }
+    Rewind();
 }
 
 void Container::ExamineStreams()
