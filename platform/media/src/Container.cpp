@@ -142,12 +142,12 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
     if (container->IsPiped()) {
         if (!container->ReadStill())
             return nullptr;
+    } else if (!container->IsHeaderEnough()) {
+        // The pictures that this decodes give their shape as well.
+        container->ExamineStreams();
+        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
+            container->CountPictures();
     } else {
-        if (!container->IsHeaderEnough()) {
-            container->ExamineStreams();
-            if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
-                container->CountPictures();
-        }
         container->FindPixelShapeInStream();
     }
     return container->Describe() ? std::move(container) : nullptr;
