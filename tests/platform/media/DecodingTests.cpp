@@ -188,23 +188,20 @@ TEST_F(DecodingTest, APixelShapeThatOnlyTheStreamGivesIsFound)
     ClipRecipe turned = inStream("libx264", 64, 45);
     turned.mClockwiseDegrees = 90;
     // Shapes written out in full, and those that the standards number; H.264's usual profile has more before them.
-    const std::pair<const char*, ClipRecipe> cases[] = {
-        {"a.avi", inStream("libx264", 64, 45)},
-        {"b.avi", inStream("libx264", 16, 11, "medium")},
-        {"c.mp4", inStream("libx264", 64, 45)},
-        {"d.mkv", inStream("libx264", 40, 33, "medium")},
-        {"e.avi", inStream("mpeg4", 64, 45)},
-        {"f.avi", inStream("mpeg4", 12, 11)},
-        {"g.mp4", inStream("mpeg4", 64, 45)},
-        {"h.mp4", inStream("libx264", 1, 1)},
-        {"turned.mp4", turned},
+    const std::tuple<const char*, ClipRecipe, PixelAspectRatio> cases[] = {
+        {"a.avi", inStream("libx264", 64, 45), {64, 45}},
+        {"b.avi", inStream("libx264", 16, 11, "medium"), {16, 11}},
+        {"c.mp4", inStream("libx264", 64, 45), {64, 45}},
+        {"d.mkv", inStream("libx264", 40, 33, "medium"), {40, 33}},
+        {"e.avi", inStream("mpeg4", 64, 45), {64, 45}},
+        {"f.avi", inStream("mpeg4", 12, 11), {12, 11}},
+        {"g.mp4", inStream("mpeg4", 64, 45), {64, 45}},
+        {"h.mp4", inStream("libx264", 1, 1), {1, 1}},
+        {"turned.mp4", turned, {45, 64}},
     };
-    for (const auto& [name, recipe] : cases) {
+    for (const auto& [name, recipe, shape] : cases) {
         SCOPED_TRACE(name);
-        const QRW::VideoStreamInfo video = ProbeMediaFile(Clip(name, recipe)).value().mVideo.value();
-        const PixelAspectRatio given{recipe.mPixelWidth, recipe.mPixelHeight};
-        const PixelAspectRatio upright{recipe.mPixelHeight, recipe.mPixelWidth};
-        EXPECT_EQ(video.mPixelAspect, recipe.mClockwiseDegrees == 0 ? given : upright);
+        EXPECT_EQ(ProbeMediaFile(Clip(name, recipe)).value().mVideo.value().mPixelAspect, shape);
         // MPEG-4 Part 2 at its usual quality is that far off, and still far from blue.
         constexpr int kEncodersTolerance = 40;
         EXPECT_TRUE(IsNear(ColorAt(FirstPicture(mFolder.Path(name))), kClipRed, kEncodersTolerance))
