@@ -502,6 +502,18 @@ TEST_P(TotalsTest, TheCheckedItemsAreAddedUpWithASharedSidecarCountedOnce)
     EXPECT_FALSE(IsAnyTimerRunning());
 }
 
+TEST_P(TotalsTest, AnAnimatedPictureCountsForAsLongAsItsPicturesLast)
+{
+    WriteClip(mFolder.NativePath("moving.png"),
+              {.mRateFrames = 10, .mFrameCount = 30, .mEncoder = "apng", .mFormat = "apng"});
+    StartIn(mFolder.Path());
+    WaitForContainer(mFolder.Path());
+
+    Check(mFolder.Path(), {u"moving.png"});
+    EXPECT_EQ(SettledTexts(),
+              Totals(u"1 of 1", u"00:00:03:00", Bytes(std::filesystem::file_size(mFolder.NativePath("moving.png")))));
+}
+
 TEST_P(TotalsTest, ATotalThatWaitsForAnItemFollowsOnceThatIsMeasured)
 {
     WriteSound(mFolder.NativePath("sound.wav"), 2);

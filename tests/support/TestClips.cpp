@@ -37,10 +37,11 @@ void Check(int result, const char* step)
 class Output
 {
 public:
-    explicit Output(const std::filesystem::path& path)
+    explicit Output(const std::filesystem::path& path, const std::string& formatName = {})
     {
         av_log_set_level(AV_LOG_QUIET);
-        const AVOutputFormat* muxer = av_guess_format(nullptr, path.c_str(), nullptr);
+        const AVOutputFormat* muxer = formatName.empty() ? av_guess_format(nullptr, path.c_str(), nullptr)
+                                                         : av_guess_format(formatName.c_str(), nullptr, nullptr);
         Check(muxer ? 0 : AVERROR_MUXER_NOT_FOUND, "choosing the format");
         mPictureCodec = av_guess_codec(muxer, nullptr, path.c_str(), nullptr, AVMEDIA_TYPE_VIDEO);
 
@@ -141,6 +142,8 @@ public:
         av_opt_set(mCodec.get(), "x265-params", "scenecut=0:log-level=none", AV_OPT_SEARCH_CHILDREN);
         av_opt_set(mCodec.get(), "crf", "18", AV_OPT_SEARCH_CHILDREN);
         Open();
+        if (recipe.mIsShapeOnlyInStream)
+            mStream->codecpar->sample_aspect_ratio = mStream->sample_aspect_ratio = {0, 1};
 
         if (recipe.mClockwiseDegrees != 0) {
             auto* matrix = av_stream_new_side_data(mStream, AV_PKT_DATA_DISPLAYMATRIX, sizeof(std::int32_t[3][3]));
@@ -281,7 +284,7 @@ ClipPainter Quarters(ClipColor topLeft, ClipColor topRight, ClipColor bottomLeft
 
 void WriteClip(const std::filesystem::path& path, const ClipRecipe& recipe)
 {
-    const Output output(path);
+    const Output output(path, recipe.mFormat);
     const PictureTrack pictures(output, avcodec_find_encoder_by_name(recipe.mEncoder.c_str()), recipe);
     std::optional<SoundTrack> sound;
     if (recipe.mSound)

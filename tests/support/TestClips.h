@@ -65,9 +65,11 @@ struct ClipRecipe
     int mClockwiseDegrees = 0;         ///< How the file asks to be turned when it is shown.
     int mPixelWidth = 1;               ///< The shape of a pixel.
     int mPixelHeight = 1;
+    bool mIsShapeOnlyInStream = false; ///< The container doesn't say the shape of a pixel; the pictures do.
     ClipMatrix mMatrix = ClipMatrix::BT709;
     bool mIsFullRange = false;
     std::string mEncoder = "libx264";  ///< By FFmpeg's name.
+    std::string mFormat;               ///< By FFmpeg's name; empty: as the extension says.
     std::string mPreset = "ultrafast"; ///< Of the H.264 encoder; "medium" costs as much to decode as real footage.
     int mReorderedFrames = 0;          ///< The most B-frames in a row.
 };

@@ -7,6 +7,7 @@
 
 #include <QRW/FrameRenderer.h>
 #include <vyrcore/Files.h>
+#include <vyrmediaui/ThumbnailTransportControlView.h>
 
 #include <filesystem>
 #include <future>
@@ -322,6 +323,70 @@ TEST_F(GridClipsTest, RestingOnAClipAndMovingAcrossItScrubs)
         EXPECT_FALSE(HoverPlayer());
         EXPECT_TRUE(Shows(u"a.mp4", kClipRed));
     }
+}
+
+TEST_F(GridClipsTest, PicturesTakeTheShapeThatOnlyTheirStreamGives)
+{
+    // 16:9 on screen from 720 x 576, as cameras and older encoders write it: the container says nothing of the shape.
+    constexpr double kWide = 16.0 / 9;
+    constexpr double kTolerance = 0.02;
+    const std::pair<std::string, std::string> files[] = {
+        {"camera.avi", "libx264"}, {"encoder.avi", "mpeg4"}, {"phone.mp4", "libx264"}};
+    for (const auto& [name, encoder] : files) {
+        WriteClip(mFolder.NativePath(name), {.mWidth = 720,
+                                             .mHeight = 576,
+                                             .mRateFrames = 25,
+                                             .mPaint = Solid(kClipGreen),
+                                             .mPixelWidth = 64,
+                                             .mPixelHeight = 45,
+                                             .mIsShapeOnlyInStream = true,
+                                             .mEncoder = encoder});
+    }
+    ShowFolder();
+
+    for (const auto& [name, encoder] : files) {
+        SCOPED_TRACE(name);
+        const auto& thumbnail = GetCell(vyrcore::ToUTF16(name)).GetRequestedFrame();
+        ASSERT_TRUE(thumbnail);
+        const KRB::ParamRect bounds = thumbnail->GetBounds();
+        EXPECT_NEAR(static_cast<double>(bounds.Width()) / bounds.Height(), kWide, kTolerance);
+
+        RestOn(vyrcore::ToUTF16(name));
+        ASSERT_TRUE(HoverPlayer());
+        PlayerThumbnailView& player = *FindAll<PlayerThumbnailView>(*mView).at(1);
+        const vyrui::RectF frame = player.UI_GetFrameF();
+        const float pictureHeight = frame.height - vyrmediaui::ThumbnailTransportControlView::GetControlHeight();
+        EXPECT_NEAR(frame.width / pictureHeight, kWide, kTolerance);
+        // Far from the black around a picture that doesn't fill it; MPEG-4 Part 2 at its usual quality is that far off.
+        constexpr int kEncodersTolerance = 40;
+        EXPECT_TRUE(IsNear(PixelAt(Spot(player, {2, 2})), {kClipGreen.red, kClipGreen.green, kClipGreen.blue},
+                           kEncodersTolerance))
+            << "the picture fills the player";
+    }
+}
+
+TEST_F(GridClipsTest, AnAnimatedPictureLastsAsLongAsItsPicturesAndScrubsThroughThem)
+{
+    // Its header says neither how long it lasts nor how many pictures it holds.
+    WriteClip(mFolder.NativePath("moving.png"), {.mWidth = 160,
+                                                 .mHeight = 100,
+                                                 .mRateFrames = 10,
+                                                 .mFrameCount = 30,
+                                                 .mPaint = InTurn({kClipRed, kClipGreen, kClipBlue}, 10),
+                                                 .mEncoder = "apng",
+                                                 .mFormat = "apng"});
+    ShowFolder();
+    EXPECT_EQ(GetCell(u"moving.png").GetDurationText(), u"3:00");
+    ASSERT_TRUE(Shows(u"moving.png", kClipRed));
+
+    RestOn(u"moving.png", 0.5f);
+    ASSERT_TRUE(HoverPlayer());
+    EXPECT_EQ(HoverPlayer()->GetDuration(), TickTime::FromSeconds(3));
+    EXPECT_TRUE(ComesToShow(u"moving.png", kClipGreen));
+    Hover(OnPicture(u"moving.png", 0.9f));
+    EXPECT_TRUE(ComesToShow(u"moving.png", kClipBlue));
+    Hover(OnPicture(u"moving.png", 0.1f));
+    EXPECT_TRUE(ComesToShow(u"moving.png", kClipRed));
 }
 
 TEST_F(GridClipsTest, TheHoverPlayerWaitsForThePointerToRestOnAMovingPicture)

@@ -193,6 +193,28 @@ std::error_code RefuseToReplace(const struct stat& existing, bool isNew)
     return {1, sNotAFile};
 }
 
+/// Follows a chain of links to the first path that is not one, and tells what is there: `isNew` when nothing is.
+std::error_code FollowLinks(std::filesystem::path& path, struct stat& status, bool& isNew)
+{
+    // As many as the system itself follows in one path name; a chain that is longer is taken for a loop.
+    constexpr int kMostLinkHops = 40;
+    for (int hop = 0; hop <= kMostLinkHops; ++hop) {
+        if (::lstat(path.c_str(), &status) != 0) {
+            isNew = errno == ENOENT;
+            return isNew ? std::error_code() : LastError();
+        }
+        if (!S_ISLNK(status.st_mode))
+            return {};
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return error;
+        // A relative target is relative to the folder of its link; an absolute one replaces the path.
+        path = path.parent_path() / next;
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
 UTF16String GetAbsolutePathFromEnvironment(const char* variable)
 {
     const char* value = std::getenv(variable);
@@ -237,19 +259,15 @@ std::error_code File::ReplaceContents(std::string_view bytes) const
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
 
-    // A link stays a link: it is its target that is replaced.
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    // A link stays a link: it is its target that is replaced, made where the chain of links ends when it is missing.
+    std::filesystem::path target = path;
+    struct stat old = {};
+    bool isNew = false;
+    std::error_code error = FollowLinks(target, old, isNew);
     if (!error && target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), error);
     if (error)
         return error;
-
-    // The target is what the links lead to, so it is looked at itself.
-    struct stat old = {};
-    const bool isNew = ::lstat(target.c_str(), &old) != 0;
-    if (isNew && errno != ENOENT)
-        return LastError();
     if (error = RefuseToReplace(old, isNew); error)
         return error;
 

@@ -1,4 +1,5 @@
 #include "Container.h"
+#include "StreamShape.h"
 
 #include <KRB/Paths.h>
 
@@ -17,6 +18,11 @@ constexpr const char* kDemuxers = "mov,matroska,avi,mxf,mpegts,mpeg,asf,flv,dv,o
                                   "image2pipe";
 
 constexpr int kInputBufferBytes = 32 * 1024;
+
+// Animated pictures whose header says neither how long they last nor how many pictures they hold. Each packet is a
+// whole picture with its duration, so reading them through, with no decoding, tells both, as FFmpeg's reader of GIFs
+// does for itself when it opens one. Such files are seldom larger than a few megabytes.
+constexpr std::string_view kDemuxersCountedByReading[] = {"apng"};
 
 // Encoders pad sound to whole blocks. That shouldn't add frames to a clip.
 constexpr TickTime kMostSoundPadding{TickTime::kTicksPerSecond / 4};
@@ -110,7 +116,12 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
         if (!container->ReadStill())
             return nullptr;
     } else if (!container->IsHeaderEnough()) {
+        // The pictures that this decodes give their shape as well.
         container->ExamineStreams();
+        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
+            container->CountPictures();
+    } else {
+        container->FindPixelShapeInStream();
     }
     return container->Describe() ? std::move(container) : nullptr;
 }
@@ -196,7 +207,8 @@ bool Container::IsPiped() const
 
 bool Container::IsStill() const
 {
-    return IsPiped() || (std::string_view(mFormat->iformat->name) == "gif" && mVideo && mVideo->nb_frames == 1);
+    const std::string_view demuxer = mFormat->iformat->name;
+    return IsPiped() || ((demuxer == "gif" || IsCountedByReading()) && mVideo && mVideo->nb_frames == 1);
 }
 
 bool Container::ReadStill()
@@ -220,6 +232,38 @@ void Container::ChooseStreams()
     }
 }
 
+bool Container::IsCountedByReading() const
+{
+    return mVideo && std::ranges::count(kDemuxersCountedByReading, std::string_view(mFormat->iformat->name)) != 0;
+}
+
+void Container::CountPictures()
+{
+    std::int64_t end = 0;
+    std::int64_t count = 0;
+    const AVPacketPtr packet = MakePacket();
+    while (av_read_frame(mFormat.get(), packet.get()) >= 0) {
+        if (packet->stream_index == mVideo->index && packet->pts != AV_NOPTS_VALUE) {
+            end = std::max(end, packet->pts + std::max<std::int64_t>(packet->duration, 0));
+            ++count;
+        }
+        av_packet_unref(packet.get());
+    }
+    mVideo->duration = std::max<std::int64_t>(end - GetVideoStart(), 0);
+    mVideo->nb_frames = count;
+    Rewind();
+}
+
+std::int64_t Container::GetVideoStart() const
+{
+    return mVideo->start_time != AV_NOPTS_VALUE ? mVideo->start_time : 0;
+}
+
+void Container::Rewind()
+{
+    av_seek_frame(mFormat.get(), mVideo->index, GetVideoStart(), AVSEEK_FLAG_BACKWARD);
+}
+
 bool Container::IsHeaderEnough() const
 {
     // The pixel shape of these two is in the pictures, and it is seldom square.
@@ -232,6 +276,35 @@ bool Container::IsHeaderEnough() const
     if (mAudio && mAudio->codecpar->sample_rate <= 0)
         return false;
     return !(mFormat->ctx_flags & AVFMTCTX_NOHEADER) && MeasureDuration() > kTime_Zero;
+}
+
+void Container::FindPixelShapeInStream()
+{
+    if (!mVideo || mVideo->sample_aspect_ratio.num != 0 || mVideo->codecpar->sample_aspect_ratio.num != 0 ||
+        !CanFindPixelShapeInStream(mVideo->codecpar->codec_id))
+        return;
+
+    // Where the header keeps no parameter sets of the stream, its first picture has them before it.
+    AVCodecParameters& video = *mVideo->codecpar;
+    if (video.extradata_size > 0) {
+        video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
+            video.codec_id, {video.extradata, static_cast<std::size_t>(video.extradata_size)});
+        return;
+    }
+    // Sound may come first, but not for long.
+    constexpr int kMostPacketsBeforePicture = 64;
+    const AVPacketPtr packet = MakePacket();
+    for (int i = 0; i < kMostPacketsBeforePicture && av_read_frame(mFormat.get(), packet.get()) >= 0; ++i) {
+        const bool isVideo = packet->stream_index == mVideo->index;
+        if (isVideo) {
+            video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
+                video.codec_id, {packet->data, static_cast<std::size_t>(packet->size)});
+        }
+        av_packet_unref(packet.get());
+        if (isVideo)
+            break;
+    }
+    Rewind();
 }
 
 void Container::ExamineStreams()

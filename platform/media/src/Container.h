@@ -52,6 +52,14 @@ private:
     bool ReadStill();
     void ChooseStreams();
     bool IsHeaderEnough() const;
+    bool IsCountedByReading() const;
+    /// Reads every packet to learn the video's duration and count, then goes back to the start.
+    void CountPictures();
+    std::int64_t GetVideoStart() const;
+    /// Back to the first packet, after the header has been read on past it.
+    void Rewind();
+    /// For a container that doesn't give the pixel shape, from the stream's own headers.
+    void FindPixelShapeInStream();
     void ExamineStreams();
     vyrmediatypes::TickTime MeasureDuration() const;
     bool Describe();

@@ -87,6 +87,30 @@ TEST_F(FilesTest, ReplacingMakesTheFolderAndKeepsLinksAndPermissions)
     EXPECT_EQ(fs::status(mFolder.NativePath(name)).permissions(), permissions);
 }
 
+TEST_F(FilesTest, ReplacingThroughLinksToAFileNotYetMadeMakesItWhereTheChainEnds)
+{
+    namespace fs = std::filesystem;
+    // Settings kept elsewhere, linked from the profile before anything was saved there.
+    mFolder.MakeLink("profile/direct", "../kept/direct.xml");
+    mFolder.MakeLink("profile/chained", "../hops/first");
+    mFolder.MakeLink("hops/first", mFolder.NativePath("hops/second"));
+    mFolder.MakeLink("hops/second", "../kept/deeper/chained.xml");
+    for (const auto& [link, target] :
+         {std::pair("profile/direct", "kept/direct.xml"), std::pair("profile/chained", "kept/deeper/chained.xml")}) {
+        SCOPED_TRACE(link);
+        const std::error_code error = File(mFolder.Path(link)).ReplaceContents("<settings/>");
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_EQ(mFolder.ReadFile(target), "<settings/>");
+        EXPECT_TRUE(fs::is_symlink(mFolder.NativePath(link)));
+    }
+
+    mFolder.MakeLink("profile/loop", "round");
+    mFolder.MakeLink("profile/round", "loop");
+    EXPECT_EQ(File(mFolder.Path("profile/loop")).ReplaceContents("<settings/>"),
+              std::errc::too_many_symbolic_link_levels);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.NativePath("profile")), fs::directory_iterator()), 4);
+}
+
 TEST_F(FilesTest, ReplacingLeavesAnythingButARegularFileAsItIs)
 {
     namespace fs = std::filesystem;

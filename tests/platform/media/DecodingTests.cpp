@@ -290,6 +290,40 @@ TEST_F(DecodingTest, TurnedClipsComeOutUpright)
     }
 }
 
+TEST_F(DecodingTest, APixelShapeThatOnlyTheStreamGivesIsFound)
+{
+    const auto inStream = [](std::string encoder, int width, int height, std::string preset = "ultrafast") {
+        return ClipRecipe{.mPaint = InTurn({kClipRed, kClipBlue}),
+                          .mPixelWidth = width,
+                          .mPixelHeight = height,
+                          .mIsShapeOnlyInStream = true,
+                          .mEncoder = std::move(encoder),
+                          .mPreset = std::move(preset)};
+    };
+    ClipRecipe turned = inStream("libx264", 64, 45);
+    turned.mClockwiseDegrees = 90;
+    // Shapes written out in full, and those that the standards number; H.264's usual profile has more before them.
+    const std::tuple<const char*, ClipRecipe, PixelAspectRatio> cases[] = {
+        {"a.avi", inStream("libx264", 64, 45), {64, 45}},
+        {"b.avi", inStream("libx264", 16, 11, "medium"), {16, 11}},
+        {"c.mp4", inStream("libx264", 64, 45), {64, 45}},
+        {"d.mkv", inStream("libx264", 40, 33, "medium"), {40, 33}},
+        {"e.avi", inStream("mpeg4", 64, 45), {64, 45}},
+        {"f.avi", inStream("mpeg4", 12, 11), {12, 11}},
+        {"g.mp4", inStream("mpeg4", 64, 45), {64, 45}},
+        {"h.mp4", inStream("libx264", 1, 1), {1, 1}},
+        {"turned.mp4", turned, {45, 64}},
+    };
+    for (const auto& [name, recipe, shape] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ProbeMediaFile(Clip(name, recipe)).value().mVideo.value().mPixelAspect, shape);
+        // MPEG-4 Part 2 at its usual quality is that far off, and still far from blue.
+        constexpr int kEncodersTolerance = 40;
+        EXPECT_TRUE(IsNear(ColorAt(FirstPicture(mFolder.Path(name))), kClipRed, kEncodersTolerance))
+            << "the stream is read again from its start";
+    }
+}
+
 TEST_F(DecodingTest, PhotographsAreTurnedAsTheirExifDataSays)
 {
     WriteStill(mFolder.NativePath("plain.jpg"), 64, 36, kFourQuarters);
@@ -458,14 +492,21 @@ TEST_F(DecodingTest, APlaylistPosingAsAClipOpensNothingElse)
 
 TEST_F(DecodingTest, DamageCostsAtMostThePicture)
 {
-    const ClipRecipe recipe{.mFrameCount = 20, .mPaint = kFourQuarters, .mSound = SoundRecipe{16'000}};
+    ClipRecipe recipe{.mFrameCount = 20, .mPaint = kFourQuarters, .mSound = SoundRecipe{16'000}};
     for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi"})
         Clip(name, recipe);
+    // Their streams' headers are read for the shape of their pixels.
+    recipe.mPixelWidth = 64;
+    recipe.mPixelHeight = 45;
+    recipe.mIsShapeOnlyInStream = true;
+    Clip("shape.mp4", recipe);
+    recipe.mEncoder = "mpeg4";
+    Clip("shape.avi", recipe);
     for (const char* name : {"a.png", "a.jpg", "a.tif"})
         WriteStill(mFolder.NativePath(name), 16, 16, kFourQuarters);
 
     std::mt19937 random(1);
-    for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi", "a.png", "a.jpg", "a.tif"}) {
+    for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi", "shape.mp4", "shape.avi", "a.png", "a.jpg", "a.tif"}) {
         for (int round = 0; round < 30; ++round) {
             std::string bytes = mFolder.ReadFile(name);
             for (int i = 0; i < round; ++i)

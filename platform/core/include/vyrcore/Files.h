@@ -42,6 +42,8 @@ public:
     std::optional<UTF8String> ReadAll() const;
 
     /// Replaces the file whole or not at all (write beside, flush, rename), making its folder when that is missing.
+    /// Through links it is the file where their chain ends that is replaced or made, and the links stay; a chain that
+    /// loops fails. Anything there but a regular file is left as it is.
     [[nodiscard]] std::error_code ReplaceContents(std::string_view bytes) const;
 
 private:
