@@ -291,6 +291,59 @@ TEST_F(ShellTest, RefreshReadsTheContentAndTheRowsAgain)
     EXPECT_EQ(DriveRow()->CountChildRows(), 1u);
 }
 
+TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk)
+{
+    mCheckBoxMode = true;
+    for (const auto* name : {"day/a.mov", "day/b.mov", "day/c.mov"})
+        mFolder.WriteFile(name);
+    Start();
+    Open(mFolder.Path("day"));
+    SwitchTo(MediaBrowserViewType_List);
+    auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
+
+    int added = 0;
+    const struct
+    {
+        const char* mName;
+        Action mRefresh;
+    } refreshes[] = {
+        // As the host's F5 reaches the panel.
+        {"a refresh", [&] { mPanel->OnRefresh(); }},
+        {"a new file in the folder",
+         [&] {
+             const std::size_t rows = list.CountRows();
+             mFolder.WriteFile("day/new " + std::to_string(++added) + ".mov");
+             EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
+         }},
+    };
+    const struct
+    {
+        const char* mName;
+        Action mSelect;
+        Names mSelected;
+    } selections[] = {
+        {"two rows",
+         [&] {
+             Click(SpotOfListRow(0).Moved(40, 0));
+             PressKey(KeyboardCode::Down, Modifier::Extend);
+         },
+         {u"a.mov", u"b.mov"}},
+        {"one row", [&] { Click(SpotOfListRow(2).Moved(40, 0)); }, {u"c.mov"}},
+    };
+    for (const auto& [refreshName, refresh] : refreshes) {
+        for (const auto& [selectionName, select, selected] : selections) {
+            SCOPED_TRACE(std::string(selectionName) + ", " + refreshName);
+            select();
+            SettlePanel();
+            ASSERT_EQ(SelectedNames(), selected);
+            refresh();
+            SettlePanel();
+            EXPECT_EQ(SelectedNames(), selected);
+            EXPECT_EQ(mMessages.Get<MediaSelectionChangedMessage>().back().mSelectedCount, selected.size());
+        }
+    }
+}
+
 // Going to an item
 
 TEST_F(ShellTest, AFileIsSelectedOnlyInItsOwnFolder)
