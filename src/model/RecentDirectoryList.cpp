@@ -37,14 +37,19 @@ void RecentDirectoryList::Clear()
     mAdded.clear();
 }
 
-void RecentDirectoryList::Save() const
+void RecentDirectoryList::Save()
 {
     RecentDirectories saved;
-    LoadRecentDirectories(saved);
-    std::erase_if(saved, [&](const auto& chain) { return std::ranges::find(mCleared, chain) != mCleared.end(); });
-    for (const auto& chain : mAdded)
-        AddChain(saved, chain);
+    if (LoadRecentDirectories(saved)) {
+        std::erase_if(saved, [&](const auto& chain) { return std::ranges::find(mCleared, chain) != mCleared.end(); });
+        for (const auto& chain : mAdded)
+            AddChain(saved, chain);
+    } else {
+        saved = mChains;
+    }
     SaveRecentDirectories(saved);
+    mAdded.clear();
+    mCleared.clear();
 }
 
 } // namespace vyrmediabrowser
