@@ -27,7 +27,7 @@ void RecentDirectoryList::Add(const ContainerChain& chain)
     mAdded.push_back(chain);
 }
 
-void RecentDirectoryList::Clear()
+void RecentDirectoryList::Clear(bool saveAtOnce)
 {
     for (auto& chain : mChains) {
         if (std::ranges::find(mCleared, chain) == mCleared.end())
@@ -35,9 +35,13 @@ void RecentDirectoryList::Clear()
     }
     mChains.clear();
     mAdded.clear();
+    if (saveAtOnce) {
+        Save();
+        mCleared.clear();
+    }
 }
 
-void RecentDirectoryList::Save()
+void RecentDirectoryList::Save() const
 {
     RecentDirectories saved;
     if (LoadRecentDirectories(saved)) {
@@ -48,8 +52,6 @@ void RecentDirectoryList::Save()
         saved = mChains;
     }
     SaveRecentDirectories(saved);
-    mAdded.clear();
-    mCleared.clear();
 }
 
 } // namespace vyrmediabrowser

@@ -20,15 +20,16 @@ public:
     const RecentDirectories& GetChains() const { return mChains; }
     /// Moves the chain to the head when it is there already.
     void Add(const ContainerChain& chain);
-    /// Undoes only what the list holds now: saved at once, a clear leaves alone what another panel adds afterwards.
-    void Clear();
+    /// Undoes only what the list holds now. Saved at once, the clear also leaves alone what another panel adds to the
+    /// file afterwards.
+    void Clear(bool saveAtOnce);
     /// A file that can't be read is replaced by this list, which is what it read with its own changes.
-    void Save();
+    void Save() const;
 
 private:
     RecentDirectories mChains;
-    std::vector<ContainerChain> mAdded;   ///< Since it was made, cleared or saved; the oldest first.
-    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared, until it is saved.
+    std::vector<ContainerChain> mAdded;   ///< Since it was made or cleared, the oldest first.
+    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared, unless that was saved at once.
 };
 
 } // namespace vyrmediabrowser

@@ -106,10 +106,8 @@ void MediaBrowserNavigationView::AddRecentDirectory(const ContainerChain& chain)
 
 void MediaBrowserNavigationView::ClearRecentDirectories(const ContainerChain& current)
 {
-    mRecentDirectories.Clear();
-    // At once, so that the clear takes away only what was there when it was made.
-    if (mContentManagerPtr->GetConfiguration().mSaveRecentDirectories)
-        vyrcore::RunLoggingFailures("saving the recent folders", [this] { mRecentDirectories.Save(); });
+    const bool saves = mContentManagerPtr->GetConfiguration().mSaveRecentDirectories;
+    vyrcore::RunLoggingFailures("saving the recent folders", [&] { mRecentDirectories.Clear(saves); });
     mHistory = {};
     UpdateRecentPopup(current);
 }
