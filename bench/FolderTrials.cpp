@@ -5,6 +5,11 @@
 namespace bench {
 namespace {
 
+// Where the list and the grid show their items in the window; and far enough apart for two clicks to be told apart
+// in either of them, and never to be a double click.
+const QPoint kContentMiddle(740, 400);
+constexpr int kClicksApart = 120;
+
 void VerifyShows(const Panel& panel, const Folder& folder)
 {
     QStringList paths;
@@ -52,6 +57,18 @@ Figures RunCommands(const Data& data, const Folder& folder, View view, Mode mode
 
     figures["refresh"] = Measure([&] { panel->OnRefresh(); }).mSettled;
     VerifyShows(panel, folder);
+
+    // Half of the items, from a click near the top to a Shift+click in the middle; then one is taken out of them.
+    // Apart, so that no two clicks make a double click.
+    const Window& window = panel.GetWindow();
+    const QPoint near(kContentMiddle.x(), kContentMiddle.y() - kClicksApart);
+    Measure([&] { window.Click(near); });
+    Measure([&] { window.ScrollToMiddle(); });
+    Measure([&] { window.Click(kContentMiddle, Qt::ShiftModifier); });
+    const auto halfSelected = std::ssize(panel.GetSelected());
+    Verify(halfSelected > folder.mCount / 3 && halfSelected < folder.mCount * 2 / 3, "about half to be selected");
+    figures["ctrl-click"] = Measure([&] { window.Click(near, Qt::ControlModifier); }).mSettled;
+    Verify(std::ssize(panel.GetSelected()) == halfSelected - 1, "the Ctrl+click to deselect one");
 
     figures["leave"] = panel.Open(data.mEmpty).mSettled;
     VerifyShows(panel, data.mEmpty);

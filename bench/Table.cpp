@@ -34,7 +34,8 @@ void AddRowsAgainstStock(std::vector<Row>& rows)
 void AddGrowthRows(std::vector<Row>& rows)
 {
     for (const auto& [modeName, mode] : kModes) {
-        for (const std::string command : {"open", "select all", "check all", "switch views", "refresh", "leave"}) {
+        for (const std::string command :
+             {"open", "select all", "check all", "switch views", "refresh", "ctrl-click", "leave"}) {
             if (command == "check all" && mode != Mode::Checking)
                 continue;
             for (const auto& view : kViews) {

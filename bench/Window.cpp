@@ -5,6 +5,7 @@
 
 #include <QBackingStore>
 #include <QScrollBar>
+#include <QtTest/qtestmouse.h>
 
 namespace bench {
 
@@ -48,6 +49,17 @@ void Window::PageDown() const
 void Window::ScrollToEnd() const
 {
     GetScrollBar().triggerAction(QAbstractSlider::SliderToMaximum);
+}
+
+void Window::ScrollToMiddle() const
+{
+    QScrollBar& bar = GetScrollBar();
+    bar.setValue((bar.minimum() + bar.maximum()) / 2);
+}
+
+void Window::Click(QPoint point, Qt::KeyboardModifiers modifiers) const
+{
+    QTest::mouseClick(mWidget->windowHandle(), Qt::LeftButton, modifiers, point);
 }
 
 double Window::MeasurePaging(int pageCount) const

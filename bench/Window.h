@@ -24,7 +24,11 @@ public:
     /// These work the scroll bar of the folder's content, as a user would.
     void PageDown() const;
     void ScrollToEnd() const;
+    void ScrollToMiddle() const;
     double GetPagesLeft() const;
+
+    /// A click of the left button through the window system, at a point in logical pixels.
+    void Click(QPoint point, Qt::KeyboardModifiers modifiers = {}) const;
 
     /// The median of the milliseconds until each page is painted.
     double MeasurePaging(int pageCount) const;

@@ -189,6 +189,9 @@ public:
     ItemList& GetSavedChecked() { return mSavedChecked; }
     /// Empties both; checks that have accumulated from other containers stay.
     void ClearSavedSelectionLists();
+    /// How often the manager has emptied the saved selection. A view that saves its selection only when it is read
+    /// compares it, so that a selection made before the manager emptied the list doesn't come back.
+    std::uint64_t CountSavedSelectionClears() const { return mSavedSelectionClears; }
 
     // What has been measured of an item, by its path. Any thread.
 
@@ -303,6 +306,7 @@ private:
     void MonitorContent(bool fromDefaultProvider);
     void MeasureContent(bool fromDefaultProvider);
     void ApplyFilters();
+    void ClearSavedSelection();
 
     Handlers mHandlers;
     CallbackList<ProgressSignature> mGetContentProgressCallbacks;
@@ -332,6 +336,7 @@ private:
     QRW::FileTypeCodeSet mFileTypeCodes;
 
     ItemList mSavedSelection;
+    std::uint64_t mSavedSelectionClears = 0;
     ItemList mSavedChecked;
     ItemList mAccumulatedChecked; ///< Keeps the checks of items that are not shown.
 

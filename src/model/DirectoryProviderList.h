@@ -9,7 +9,7 @@ namespace vyrmediabrowser {
 /// The providers that the user chose for particular containers. User-interface thread only.
 ///
 /// A persistent list is loaded when it is made. When it goes it saves only its own changes, so that it undoes
-/// nothing that another panel has saved meanwhile.
+/// nothing that another panel has saved meanwhile; a file that can't be read by then gets what it read, with them.
 class DirectoryProviderList
 {
 public:

@@ -143,7 +143,7 @@ void MediaBrowserContentManager::RefilterContents()
         (*mHandlers.mGetCheckedCallback)(checked);
         MergeCheckedLists(mSavedChecked, checked, mFilteredItems);
         mAccumulatedChecked = mSavedChecked;
-        mSavedSelection.clear();
+        ClearSavedSelection();
     }
     ApplyFilters();
     NotifyInvalidateContent();
@@ -164,9 +164,15 @@ void MediaBrowserContentManager::ApplyFilters()
     }
 }
 
-void MediaBrowserContentManager::ClearSavedSelectionLists()
+void MediaBrowserContentManager::ClearSavedSelection()
 {
     mSavedSelection.clear();
+    ++mSavedSelectionClears;
+}
+
+void MediaBrowserContentManager::ClearSavedSelectionLists()
+{
+    ClearSavedSelection();
     mSavedChecked.clear();
 }
 

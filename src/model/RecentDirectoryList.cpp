@@ -27,7 +27,7 @@ void RecentDirectoryList::Add(const ContainerChain& chain)
     mAdded.push_back(chain);
 }
 
-void RecentDirectoryList::Clear()
+void RecentDirectoryList::Clear(bool saveAtOnce)
 {
     for (auto& chain : mChains) {
         if (std::ranges::find(mCleared, chain) == mCleared.end())
@@ -35,15 +35,22 @@ void RecentDirectoryList::Clear()
     }
     mChains.clear();
     mAdded.clear();
+    if (saveAtOnce) {
+        Save();
+        mCleared.clear();
+    }
 }
 
 void RecentDirectoryList::Save() const
 {
     RecentDirectories saved;
-    LoadRecentDirectories(saved);
-    std::erase_if(saved, [&](const auto& chain) { return std::ranges::find(mCleared, chain) != mCleared.end(); });
-    for (const auto& chain : mAdded)
-        AddChain(saved, chain);
+    if (LoadRecentDirectories(saved)) {
+        std::erase_if(saved, [&](const auto& chain) { return std::ranges::find(mCleared, chain) != mCleared.end(); });
+        for (const auto& chain : mAdded)
+            AddChain(saved, chain);
+    } else {
+        saved = mChains;
+    }
     SaveRecentDirectories(saved);
 }
 

@@ -6,8 +6,9 @@ namespace vyrmediabrowser {
 
 /// The recent folders of a navigation bar, the newest first. User-interface thread only.
 ///
-/// Loaded when it is made. Saving merges its own changes into what the file holds by then, so that it undoes nothing
-/// that another panel has saved meanwhile: its additions come first, newest first, and what it cleared stays out.
+/// Loaded when it is made. Saving merges its own changes since it was made or last saved into what the file holds by
+/// then, so that it undoes nothing that another panel has saved meanwhile: its additions come first, newest first, and
+/// what it cleared stays out.
 class RecentDirectoryList
 {
 public:
@@ -19,13 +20,16 @@ public:
     const RecentDirectories& GetChains() const { return mChains; }
     /// Moves the chain to the head when it is there already.
     void Add(const ContainerChain& chain);
-    void Clear();
+    /// Undoes only what the list holds now. Saved at once, the clear also leaves alone what another panel adds to the
+    /// file afterwards.
+    void Clear(bool saveAtOnce);
+    /// A file that can't be read is replaced by this list, which is what it read with its own changes.
     void Save() const;
 
 private:
     RecentDirectories mChains;
     std::vector<ContainerChain> mAdded;   ///< Since it was made or cleared, the oldest first.
-    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared.
+    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared, unless that was saved at once.
 };
 
 } // namespace vyrmediabrowser

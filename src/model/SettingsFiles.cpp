@@ -70,24 +70,26 @@ std::vector<const XMLNode*> ReadRecords(const XMLNode& node, const RecordList& l
 }
 
 template <class Settings, class ReadRecord>
-void LoadFile(const FileLayout& layout, const UTF16String& path, Settings& settings, ReadRecord readRecord)
+bool LoadFile(const FileLayout& layout, const UTF16String& path, Settings& settings, ReadRecord readRecord)
 {
     settings.clear();
-    if (path.empty())
-        return;
+    if (path.empty() || !KRB::PathUtils::ExistsOnDisk(path))
+        return true;
     const auto reader = KRB::CreateClassInstanceRef(HSK::kXMLFileReaderClassID).Require<HSK::IXMLFileReader>();
     if (KRB::Failed(reader->ReadFile(path)))
-        return;
+        return false;
     const XMLNode* top = reader->GetRoot().GetChild(layout.mTopKey);
     if (!top || top->GetKind() != layout.mTopKind)
-        return;
+        return false;
 
     try {
         for (const XMLNode* node : ReadRecords(*top, layout.mRecords))
             readRecord(*node);
     } catch (const DamagedFile&) {
         settings.clear();
+        return false;
     }
+    return true;
 }
 
 void WriteText(XMLNode& node, const char* key, const UTF16String& text)
@@ -128,14 +130,14 @@ UTF16String GetSettingsFilePath(std::string_view name)
     return folder.empty() ? folder : folder + KRB::MakeString(name);
 }
 
-void LoadColumnSettings(ColumnSettings& settings)
+bool LoadColumnSettings(ColumnSettings& settings)
 {
-    LoadColumnSettings(settings, GetSettingsFilePath(kColumnsFile.mFileName));
+    return LoadColumnSettings(settings, GetSettingsFilePath(kColumnsFile.mFileName));
 }
 
-void LoadColumnSettings(ColumnSettings& settings, const UTF16String& filePath)
+bool LoadColumnSettings(ColumnSettings& settings, const UTF16String& filePath)
 {
-    LoadFile(kColumnsFile, filePath, settings, [&](const XMLNode& provider) {
+    return LoadFile(kColumnsFile, filePath, settings, [&](const XMLNode& provider) {
         auto& columns = settings[ReadText(provider, kProviderNameKey)];
         columns.clear();
         for (const XMLNode* column : ReadRecords(provider, kColumns))
@@ -159,9 +161,9 @@ void SaveColumnSettings(const ColumnSettings& settings, const UTF16String& fileP
     });
 }
 
-void LoadRecentDirectories(RecentDirectories& chains)
+bool LoadRecentDirectories(RecentDirectories& chains)
 {
-    LoadFile(kRecentFile, GetSettingsFilePath(kRecentFile.mFileName), chains, [&](const XMLNode& container) {
+    return LoadFile(kRecentFile, GetSettingsFilePath(kRecentFile.mFileName), chains, [&](const XMLNode& container) {
         ContainerChain& chain = chains.emplace_back();
         for (const XMLNode* item : ReadRecords(container, kChainItems)) {
             chain.push_back({UnescapeRecentDirectoryPath(ReadText(*item, kContainerNameKey)),
@@ -181,11 +183,12 @@ void SaveRecentDirectories(const RecentDirectories& chains)
              });
 }
 
-void LoadProviderExceptions(ProviderExceptions& exceptions)
+bool LoadProviderExceptions(ProviderExceptions& exceptions)
 {
-    LoadFile(kExceptionsFile, GetSettingsFilePath(kExceptionsFile.mFileName), exceptions, [&](const XMLNode& node) {
-        exceptions.insert_or_assign(ReadText(node, kExceptionPathKey), ReadText(node, kExceptionNameKey));
-    });
+    return LoadFile(
+        kExceptionsFile, GetSettingsFilePath(kExceptionsFile.mFileName), exceptions, [&](const XMLNode& node) {
+            exceptions.insert_or_assign(ReadText(node, kExceptionPathKey), ReadText(node, kExceptionNameKey));
+        });
 }
 
 void SaveProviderExceptions(const ProviderExceptions& exceptions)

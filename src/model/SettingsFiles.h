@@ -27,15 +27,17 @@ using ProviderExceptions = std::map<UTF16String, UTF16String>;
 /// Empty when there is no profile folder.
 UTF16String GetSettingsFilePath(std::string_view name);
 
-void LoadColumnSettings(ColumnSettings& settings);
-void LoadColumnSettings(ColumnSettings& settings, const UTF16String& filePath);
+// Each loader empties what it is given first, and answers false when there is a file that it can't read whole.
+
+bool LoadColumnSettings(ColumnSettings& settings);
+bool LoadColumnSettings(ColumnSettings& settings, const UTF16String& filePath);
 void SaveColumnSettings(const ColumnSettings& settings);
 void SaveColumnSettings(const ColumnSettings& settings, const UTF16String& filePath);
 
-void LoadRecentDirectories(RecentDirectories& chains);
+bool LoadRecentDirectories(RecentDirectories& chains);
 void SaveRecentDirectories(const RecentDirectories& chains);
 
-void LoadProviderExceptions(ProviderExceptions& exceptions);
+bool LoadProviderExceptions(ProviderExceptions& exceptions);
 void SaveProviderExceptions(const ProviderExceptions& exceptions);
 
 /// The form in which the names and paths of recent folders are stored: it holds no backslash.

@@ -74,14 +74,16 @@ TEST(SettingsFilesTest, AMissingRecordIsSkippedButADamagedOneEmptiesAll)
         ASSERT_EQ(writer->WriteFile(GetSettingsFilePath(kExceptionsFile)), KRB::kSuccess);
 
         ProviderExceptions loaded;
-        LoadProviderExceptions(loaded);
+        EXPECT_EQ(LoadProviderExceptions(loaded), entries != 0) << name;
         EXPECT_EQ(loaded.size(), entries) << name;
     }
 
     support::Profile().WriteFile(kExceptionsFile, "<not xml");
     ProviderExceptions loaded{{u"left", u"over"}};
-    LoadProviderExceptions(loaded);
+    EXPECT_FALSE(LoadProviderExceptions(loaded));
     EXPECT_THAT(loaded, IsEmpty());
+    support::Profile().Remove(kExceptionsFile);
+    EXPECT_TRUE(LoadProviderExceptions(loaded)) << "no file is no damage";
 }
 
 TEST(DirectoryProviderListTest, ListsThatAreOpenTogetherKeepEachOthersChanges)
@@ -100,6 +102,20 @@ TEST(DirectoryProviderListTest, ListsThatAreOpenTogetherKeepEachOthersChanges)
     ProviderExceptions saved;
     LoadProviderExceptions(saved);
     EXPECT_EQ(saved, (ProviderExceptions{{u"/a", u"first"}, {u"/b", u"last"}, {u"/kept", u"x"}}));
+}
+
+TEST(DirectoryProviderListTest, AFileDamagedMeanwhileGetsWhatTheListReadWithItsChanges)
+{
+    SaveProviderExceptions({{u"/kept", u"x"}, {u"/cleared", u"x"}});
+    {
+        DirectoryProviderList list(true);
+        list.SetProviderForPath(u"/a", u"mine");
+        list.ClearProviderForPath(u"/cleared");
+        support::Profile().WriteFile(kExceptionsFile, "<not xml");
+    }
+    ProviderExceptions saved;
+    EXPECT_TRUE(LoadProviderExceptions(saved));
+    EXPECT_EQ(saved, (ProviderExceptions{{u"/a", u"mine"}, {u"/kept", u"x"}}));
 }
 
 TEST(PreferencesTest, TheyHaveDefaultsAndSurviveARestart)

@@ -201,6 +201,37 @@ TEST_F(NavigationBarTest, WhatAPanelClearedStaysClearedButNotWhatAnotherAddedSin
     EXPECT_THAT(RecentNames(), ElementsAre(u"b"));
 }
 
+TEST_F(NavigationBarTest, AClearUndoesOnlyWhatWasThereWhenItWasMade)
+{
+    StartWith({"x", "y"});
+    Visit("x");
+    ReopenPanel();
+    Pick(kRecent, u"Clear Recent Directories");
+    PanelPtr first = SetAside();
+
+    Start();
+    EXPECT_THAT(RecentNames(), IsEmpty()) << "a panel opened after the clear";
+    Visit("y");
+    Visit("x");
+    ClosePanel();
+    first.reset();
+
+    ReopenPanel();
+    EXPECT_THAT(RecentNames(), ElementsAre(u"x", u"y"));
+}
+
+TEST_F(NavigationBarTest, AFileDamagedWhileThePanelIsOpenGetsWhatThePanelReadWithItsOwnAdditions)
+{
+    StartWith({"a", "b", "c"});
+    Visit("a");
+    Visit("b");
+    ReopenPanel();
+    Visit("c");
+    Profile().WriteFile("Recent Directories", "<not xml");
+    ReopenPanel();
+    EXPECT_THAT(RecentNames(), ElementsAre(u"c", u"b", u"a"));
+}
+
 TEST_F(NavigationBarTest, TheHostMayCloseThePanelWhenItHearsOfAStepBack)
 {
     StartWith({"a", "b"});

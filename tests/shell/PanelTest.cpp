@@ -6,6 +6,8 @@
 #include <vyrui/controls/Slider.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace support {
 namespace {
@@ -85,6 +87,40 @@ TEST_F(ShellTest, TheSeparatorLeavesRoomOnEitherSide)
         Release();
         EXPECT_EQ(mPanel->GetDirectoryWidth(), width);
     }
+}
+
+TEST_F(ShellTest, TheSquareWhereTheTreesScrollBarsMeetReachesTheFrame)
+{
+    for (int number = 0; number < 40; ++number)
+        mFolder.MakeFolder("a folder whose name is wider than the tree " + std::to_string(number));
+    Start();
+    ClickTriangle(DriveRow());
+    const Picture picture = TakePicture(Tree());
+    const int width = static_cast<int>(Tree().UI_GetLocalRectF().width);
+    const int height = static_cast<int>(Tree().UI_GetLocalRectF().height);
+    // Half as wide as a scroll bar.
+    constexpr int kInnerHalf = 6;
+    const auto square = picture.GetPixel(width - 1 - kInnerHalf, height - 1 - kInnerHalf);
+    const auto frame = picture.GetPixel(width - 1, height / 2);
+    ASSERT_NE(square, frame);
+
+    // The inner half of the square and the frame beside and below it, in pixels of the device: at a ratio of 1.5 the
+    // edges of the square may lie half way across one.
+    const Picture& device = picture.GetDevicePixels();
+    const auto onDevice = [&](int logical) { return int(std::lround(logical * picture.GetDevicePixelRatio())); };
+    std::map<std::string, int> wrong; ///< Pixels by place and colour.
+    for (int y = onDevice(height - 1 - kInnerHalf); y < onDevice(height); ++y) {
+        for (int x = onDevice(width - 1 - kInnerHalf); x < onDevice(width); ++x) {
+            const bool atFrame = x >= onDevice(width - 1) || y >= onDevice(height - 1);
+            if (const auto color = device.GetPixel(x, y); color != (atFrame ? frame : square)) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%s #%02x%02x%02x", atFrame ? "frame" : "square", color.red,
+                              color.green, color.blue);
+                ++wrong[name];
+            }
+        }
+    }
+    EXPECT_THAT(wrong, IsEmpty()) << "in a tree of " << width << " x " << height;
 }
 
 // The two views
@@ -289,6 +325,59 @@ TEST_F(ShellTest, RefreshReadsTheContentAndTheRowsAgain)
     SettlePanel();
     EXPECT_THAT(ShownNames(), UnorderedElementsAre(u"b.mov", u"c"));
     EXPECT_EQ(DriveRow()->CountChildRows(), 1u);
+}
+
+TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk)
+{
+    mCheckBoxMode = true;
+    for (const auto* name : {"day/a.mov", "day/b.mov", "day/c.mov"})
+        mFolder.WriteFile(name);
+    Start();
+    Open(mFolder.Path("day"));
+    SwitchTo(MediaBrowserViewType_List);
+    auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
+
+    int added = 0;
+    const struct
+    {
+        const char* mName;
+        Action mRefresh;
+    } refreshes[] = {
+        // As the host's F5 reaches the panel.
+        {"a refresh", [&] { mPanel->OnRefresh(); }},
+        {"a new file in the folder",
+         [&] {
+             const std::size_t rows = list.CountRows();
+             mFolder.WriteFile("day/new " + std::to_string(++added) + ".mov");
+             EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
+         }},
+    };
+    const struct
+    {
+        const char* mName;
+        Action mSelect;
+        Names mSelected;
+    } selections[] = {
+        {"two rows",
+         [&] {
+             Click(SpotOfListRow(0).Moved(40, 0));
+             PressKey(KeyboardCode::Down, Modifier::Extend);
+         },
+         {u"a.mov", u"b.mov"}},
+        {"one row", [&] { Click(SpotOfListRow(2).Moved(40, 0)); }, {u"c.mov"}},
+    };
+    for (const auto& [refreshName, refresh] : refreshes) {
+        for (const auto& [selectionName, select, selected] : selections) {
+            SCOPED_TRACE(std::string(selectionName) + ", " + refreshName);
+            select();
+            SettlePanel();
+            ASSERT_EQ(SelectedNames(), selected);
+            refresh();
+            SettlePanel();
+            EXPECT_EQ(SelectedNames(), selected);
+            EXPECT_EQ(mMessages.Get<MediaSelectionChangedMessage>().back().mSelectedCount, selected.size());
+        }
+    }
 }
 
 // Going to an item

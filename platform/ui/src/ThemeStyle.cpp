@@ -6,6 +6,7 @@
 #include <vyrui/controls/Checkbox.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -251,6 +252,9 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     case PE_Frame:
         return DrawBox(*painter, option->rect, Qt::transparent, ToQColor(ColorID::Divider), 0);
+    case PE_PanelScrollAreaCorner:
+        // Plain, without the outline that would run along its edges inside.
+        return painter->fillRect(option->rect, option->palette.window());
     case PE_FrameMenu:
         return DrawBox(*painter, option->rect, Qt::transparent, ToQColor(ColorID::ControlBorder), 0);
     case PE_PanelMenu:
@@ -283,6 +287,13 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option,
     case CE_HeaderSection:
     case CE_HeaderEmptyArea:
         return DrawHeaderSection(*painter, *option, element == CE_HeaderSection);
+    case CE_ShapedFrame:
+        // A plain box only keeps room for a frame that its node draws over it. Drawn beneath in the text's colour, it
+        // would show where the node's frame covers fewer pixels of the device than Qt's rounding of the box.
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            frame && frame->frameShape == QFrame::Box && !Has(*option, State_Sunken | State_Raised))
+            return;
+        return QProxyStyle::drawControl(element, option, painter, widget);
     case CE_Splitter:
         return painter->fillRect(option->rect, ToQColor(ColorID::FieldBackground));
     case CE_ProgressBarGroove:

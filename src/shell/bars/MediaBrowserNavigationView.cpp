@@ -108,7 +108,8 @@ void MediaBrowserNavigationView::AddRecentDirectory(const ContainerChain& chain)
 
 void MediaBrowserNavigationView::ClearRecentDirectories(const ContainerChain& current)
 {
-    mRecentDirectories.Clear();
+    const bool saves = mContentManagerPtr->GetConfiguration().mSaveRecentDirectories;
+    vyrcore::RunLoggingFailures("saving the recent folders", [&] { mRecentDirectories.Clear(saves); });
     mHistory = {};
     UpdateRecentPopup(current);
 }

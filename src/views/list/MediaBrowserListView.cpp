@@ -67,8 +67,10 @@ void MediaBrowserListView::SetCurrentView(bool current)
         SelectMediaView();
         return;
     }
-    if (mCheckBoxMode)
+    if (mCheckBoxMode) {
         SaveSelectionAndChecked(*mContentManagerPtr, *this);
+        mUnsavedSelection.reset();
+    }
     SaveColumnWidths();
 }
 
@@ -86,6 +88,10 @@ void MediaBrowserListView::ClearContent()
 {
     if (mRowsPath.empty())
         return;
+    // The selection outlives the rows of the container that stays open, so that a refresh can apply it again.
+    if (mRowsPath == mContentManagerPtr->GetCurrentPath())
+        SaveSelection();
+    mUnsavedSelection.reset();
     mRowItems = {};
     mRowsPath.clear();
     mContentReceived = false;
@@ -107,7 +113,9 @@ void MediaBrowserListView::RefreshContent()
             AnnounceCheckStatus(*mContentManagerPtr, mStationID);
         return;
     }
-    if (!CanReuseRows())
+    if (CanReuseRows())
+        SaveSelection();
+    else
         ClearContent();
 
     const auto vanished = mRowItems.Assign(mContentManagerPtr->GetFilteredItems(), [&] {
@@ -120,14 +128,17 @@ void MediaBrowserListView::RefreshContent()
 
     mTree->RemoveRows(vanished);
     mTree->SortTree();
-    // Taken first: selecting the first row below would replace it.
-    const ItemList savedSelection = mCheckBoxMode ? mContentManagerPtr->GetSavedSelection() : ItemList();
+    // What is selected here is no choice of the user's: while the items are still on their way, saving it would
+    // replace the selection that they are to get.
+    mApplyingSelection = true;
     if (mTree->GetSupportMultipleSelections() && !GetConfiguration().mShowNumberedSequence &&
         !mTree->IsAnyRowSelected())
         mTree->SelectRow(mTree->GetRow(0), controls::SelectionChange::Replace);
+    if (mCheckBoxMode)
+        ApplySelection(mContentManagerPtr->GetSavedSelection());
+    mApplyingSelection = false;
 
     if (mCheckBoxMode) {
-        SetSelection(savedSelection);
         SetChecked(mContentManagerPtr->GetSavedChecked());
         AnnounceCheckStatus(*mContentManagerPtr, mStationID);
     }

@@ -10,6 +10,9 @@
 #include <HSK/Project.h>
 #include <vyrui/controls/Checkbox.h>
 
+#include <cstdint>
+#include <optional>
+
 namespace vyrmediabrowser {
 
 struct ProviderColumnsRecord;
@@ -152,7 +155,12 @@ private:
     // Selection
 
     void OnRowSelectionChanged(const TreeRows& deselected);
-    /// In check-box mode the content manager's saved selection follows the tree's, so that a refresh restores it.
+    /// As `SetSelection`, but leaves the content manager's saved selection as it is.
+    void ApplySelection(const ItemList& items);
+    /// In check-box mode the content manager keeps the selection for the next refresh. A change of the user's only
+    /// marks it unsaved, since a copy of the whole selection at each click would cost a pass over it; it is saved
+    /// when it is read, at a refresh or a view switch, unless the manager has emptied the saved selection since.
+    void MarkSelectionUnsaved();
     void SaveSelection();
     void ReportSelectionCount();
     /// Empty unless exactly one row is selected.
@@ -186,7 +194,9 @@ private:
     UTF16String mRowsPath; ///< The container whose items the rows show.
     RowItems mRowItems;
     SelectionNumbers mSelectionNumbers{*mTree, mRowItems};
-    bool mApplyingSelection = false; ///< While `SetSelection` selects row after row.
+    bool mApplyingSelection = false; ///< While the view itself selects rows, which the user didn't choose.
+    /// The content manager's count of emptied selections when the user last changed the selection, until it is saved.
+    std::optional<std::uint64_t> mUnsavedSelection;
     std::map<TreeRowPtr, boost::intrusive_ptr<vyrui::controls::UI_Checkbox>> mCheckBoxes; ///< Of the rows on screen.
     bool mInSelectMode = false;
 

@@ -4,6 +4,8 @@
 
 #include <KRB/Paths.h>
 
+#include <utility>
+
 namespace vyrmediabrowser {
 
 using vyrui::controls::Notification;
@@ -60,16 +62,20 @@ ContentViewItems MediaBrowserListView::GetSelectedContentItems() const
 
 void MediaBrowserListView::SetSelection(const ItemList& items)
 {
+    ApplySelection(items);
+    MarkSelectionUnsaved();
+}
+
+void MediaBrowserListView::ApplySelection(const ItemList& items)
+{
     const TreeRows rows = FindRows(items);
     const bool losesSelection = rows.empty() && mTree->IsAnyRowSelected();
-    // Saved once at the end: saving after each row would cost a pass over the selection for every row.
-    mApplyingSelection = true;
+    const bool applying = std::exchange(mApplyingSelection, true);
     mTree->DeselectAllRows(Notification::Suppress);
     mSelectionNumbers.Forget();
     for (const auto& row : rows)
         mTree->SelectRow(row, SelectionChange::Add);
-    mApplyingSelection = false;
-    SaveSelection();
+    mApplyingSelection = applying;
     if (losesSelection)
         ReportSelectionCount();
 }
@@ -94,7 +100,7 @@ void MediaBrowserListView::OnRowSelectionChanged(const TreeRows& deselected)
     // Rows that have gone were deselected by no one: their items may come back with the next refresh.
     const bool rowsRemoved = !deselected.empty() && !mRowItems.FindByRow(deselected.front());
     if (!rowsRemoved && !mApplyingSelection)
-        SaveSelection();
+        MarkSelectionUnsaved();
 
     if (!mTree->IsAnyRowSelected())
         ReportNothingSelected(*mContentManagerPtr);
@@ -103,13 +109,20 @@ void MediaBrowserListView::OnRowSelectionChanged(const TreeRows& deselected)
     ReportSelectionCount();
 }
 
+void MediaBrowserListView::MarkSelectionUnsaved()
+{
+    if (mCheckBoxMode)
+        mUnsavedSelection = mContentManagerPtr->CountSavedSelectionClears();
+}
+
 void MediaBrowserListView::SaveSelection()
 {
-    if (!mCheckBoxMode)
-        return;
-    auto& saved = mContentManagerPtr->GetSavedSelection();
-    saved.clear();
-    GetSelectedItems(saved);
+    if (const auto since = std::exchange(mUnsavedSelection, std::nullopt);
+        since && *since == mContentManagerPtr->CountSavedSelectionClears()) {
+        auto& saved = mContentManagerPtr->GetSavedSelection();
+        saved.clear();
+        GetSelectedItems(saved);
+    }
 }
 
 void MediaBrowserListView::ReportSelectionCount()
