@@ -111,11 +111,23 @@ std::vector<std::uint8_t> Unescape(std::span<const std::uint8_t> unit)
     return bytes;
 }
 
+// The widths in bits of the fields that the readers below pass over or read, as the two standards give them.
+constexpr int kProfileBits = 8;
+constexpr int kConstraintsAndLevelBits = 16;
+constexpr int kShapeNumberBits = 8;
+constexpr int kShapeSideBits = 16;
+constexpr int kMpeg4RandomAccessAndObjectTypeBits = 9;
+constexpr int kMpeg4VersionAndPriorityBits = 7;
+constexpr int kMpeg4ShapeNumberBits = 4;
+constexpr int kMpeg4ShapeSideBits = 8;
+
 void SkipScalingList(BitReader& bits, int size)
 {
+    // Each scale is the one before it plus a difference, modulo 256; a scale of 0 repeats the last one to the end.
     constexpr std::int32_t kScaleRange = 256;
-    std::int32_t last = 8;
-    std::int32_t next = 8;
+    constexpr std::int32_t kFirstScale = 8;
+    std::int32_t last = kFirstScale;
+    std::int32_t next = kFirstScale;
     for (int i = 0; i < size && bits.IsGood(); ++i) {
         if (next != 0)
             next = ((last + bits.ReadSigned()) % kScaleRange + kScaleRange) % kScaleRange;
@@ -123,69 +135,96 @@ void SkipScalingList(BitReader& bits, int size)
     }
 }
 
+/// The profiles whose sequence parameter set says how its colours are sampled, and may carry scaling lists.
 bool HasChromaFormat(std::uint32_t profile)
 {
     constexpr std::uint32_t kProfiles[] = {100, 110, 122, 244, 44, 83, 86, 118, 128, 138, 139, 134, 135};
     return std::ranges::count(kProfiles, profile) != 0;
 }
 
-/// From a sequence parameter set, after its unit's header byte.
+void SkipChromaFormat(BitReader& bits)
+{
+    constexpr std::uint32_t kSeparatePlanes = 3;
+    // Lists for 4 x 4 blocks come first, then those for 8 x 8: two of them, or six when the planes are apart.
+    constexpr int kSmallLists = 6;
+    constexpr int kListsOfTwoPlanes = 8;
+    constexpr int kListsOfSeparatePlanes = 12;
+    constexpr int kSmallListSize = 16;
+    constexpr int kLargeListSize = 64;
+
+    const std::uint32_t chroma = bits.ReadUnsigned(); // chroma_format_idc
+    if (chroma == kSeparatePlanes)
+        bits.ReadFlag();  // separate_colour_plane_flag
+    bits.ReadUnsigned();  // bit_depth_luma_minus8
+    bits.ReadUnsigned();  // bit_depth_chroma_minus8
+    bits.ReadFlag();      // qpprime_y_zero_transform_bypass_flag
+    if (!bits.ReadFlag()) // seq_scaling_matrix_present_flag
+        return;
+    const int lists = chroma == kSeparatePlanes ? kListsOfSeparatePlanes : kListsOfTwoPlanes;
+    for (int i = 0; i < lists && bits.IsGood(); ++i) {
+        if (bits.ReadFlag()) // seq_scaling_list_present_flag
+            SkipScalingList(bits, i < kSmallLists ? kSmallListSize : kLargeListSize);
+    }
+}
+
+/// False when the picture order says more than a valid stream can.
+bool SkipPictureOrder(BitReader& bits)
+{
+    constexpr std::uint32_t kOrderByCount = 0;
+    constexpr std::uint32_t kOrderByCycle = 1;
+    constexpr std::uint32_t kMostCycle = 255;
+
+    const std::uint32_t order = bits.ReadUnsigned(); // pic_order_cnt_type
+    if (order == kOrderByCount) {
+        bits.ReadUnsigned(); // log2_max_pic_order_cnt_lsb_minus4
+    } else if (order == kOrderByCycle) {
+        bits.ReadFlag();                                 // delta_pic_order_always_zero_flag
+        bits.ReadSigned();                               // offset_for_non_ref_pic
+        bits.ReadSigned();                               // offset_for_top_to_bottom_field
+        const std::uint32_t cycle = bits.ReadUnsigned(); // num_ref_frames_in_pic_order_cnt_cycle
+        if (cycle > kMostCycle)
+            return false;
+        for (std::uint32_t i = 0; i < cycle && bits.IsGood(); ++i)
+            bits.ReadSigned(); // offset_for_ref_frame
+    }
+    return true;
+}
+
+/// From a sequence parameter set, after its unit's header byte: the shape in its usability information.
 AVRational ReadSequenceParameterSet(std::span<const std::uint8_t> unit)
 {
+    constexpr int kCropEdges = 4;
+
     const std::vector<std::uint8_t> bytes = Unescape(unit);
     BitReader bits(bytes);
-    const std::uint32_t profile = bits.Read(8);
-    bits.Read(16); // Constraints and level.
-    bits.ReadUnsigned();
-    if (HasChromaFormat(profile)) {
-        constexpr std::uint32_t kSeparatePlanes = 3;
-        const std::uint32_t chroma = bits.ReadUnsigned();
-        if (chroma == kSeparatePlanes)
-            bits.ReadFlag();
-        bits.ReadUnsigned();
-        bits.ReadUnsigned();
-        bits.ReadFlag();
-        if (bits.ReadFlag()) {
-            constexpr int kSmallLists = 6;
-            const int lists = chroma == kSeparatePlanes ? 12 : 8;
-            for (int i = 0; i < lists && bits.IsGood(); ++i) {
-                if (bits.ReadFlag())
-                    SkipScalingList(bits, i < kSmallLists ? 16 : 64);
-            }
-        }
-    }
-    bits.ReadUnsigned();
-    const std::uint32_t pictureOrder = bits.ReadUnsigned();
-    if (pictureOrder == 0) {
-        bits.ReadUnsigned();
-    } else if (pictureOrder == 1) {
-        constexpr std::uint32_t kMostCycle = 255;
-        bits.ReadFlag();
-        bits.ReadSigned();
-        bits.ReadSigned();
-        const std::uint32_t cycle = bits.ReadUnsigned();
-        if (cycle > kMostCycle)
-            return kUnknown;
-        for (std::uint32_t i = 0; i < cycle && bits.IsGood(); ++i)
-            bits.ReadSigned();
-    }
-    bits.ReadUnsigned();
-    bits.ReadFlag();
-    bits.ReadUnsigned();
-    bits.ReadUnsigned();
-    if (!bits.ReadFlag())
-        bits.ReadFlag();
-    bits.ReadFlag();
-    if (bits.ReadFlag()) {
-        for (int edge = 0; edge < 4; ++edge)
+    const std::uint32_t profile = bits.Read(kProfileBits); // profile_idc
+    bits.Read(kConstraintsAndLevelBits);                   // constraint_set flags, level_idc
+    bits.ReadUnsigned();                                   // seq_parameter_set_id
+    if (HasChromaFormat(profile))
+        SkipChromaFormat(bits);
+    bits.ReadUnsigned(); // log2_max_frame_num_minus4
+    if (!SkipPictureOrder(bits))
+        return kUnknown;
+    bits.ReadUnsigned();   // max_num_ref_frames
+    bits.ReadFlag();       // gaps_in_frame_num_value_allowed_flag
+    bits.ReadUnsigned();   // pic_width_in_mbs_minus1
+    bits.ReadUnsigned();   // pic_height_in_map_units_minus1
+    if (!bits.ReadFlag())  // frame_mbs_only_flag
+        bits.ReadFlag();   // mb_adaptive_frame_field_flag
+    bits.ReadFlag();       // direct_8x8_inference_flag
+    if (bits.ReadFlag()) { // frame_cropping_flag
+        for (int edge = 0; edge < kCropEdges; ++edge)
             bits.ReadUnsigned();
     }
+    // vui_parameters_present_flag, aspect_ratio_info_present_flag
     if (!bits.ReadFlag() || !bits.ReadFlag())
         return kUnknown;
-    const std::uint32_t number = bits.Read(8);
+    const std::uint32_t number = bits.Read(kShapeNumberBits); // aspect_ratio_idc
     AVRational shape = FromTable(number, kH264Shapes.size());
-    if (number == kH264ShapeGiven)
-        shape = {static_cast<int>(bits.Read(16)), static_cast<int>(bits.Read(16))};
+    if (number == kH264ShapeGiven) {
+        const auto width = static_cast<int>(bits.Read(kShapeSideBits));
+        shape = {width, static_cast<int>(bits.Read(kShapeSideBits))};
+    }
     return bits.IsGood() ? shape : kUnknown;
 }
 
@@ -241,13 +280,15 @@ AVRational ReadMpeg4StartCodes(std::span<const std::uint8_t> bytes)
         if (code < kFirstLayer || code > kLastLayer)
             return false;
         BitReader bits(rest);
-        bits.Read(9); // Random access, and the object's type.
-        if (bits.ReadFlag())
-            bits.Read(7); // Version and priority.
-        const std::uint32_t number = bits.Read(4);
+        bits.Read(kMpeg4RandomAccessAndObjectTypeBits);
+        if (bits.ReadFlag()) // is_object_layer_identifier
+            bits.Read(kMpeg4VersionAndPriorityBits);
+        const std::uint32_t number = bits.Read(kMpeg4ShapeNumberBits); // aspect_ratio_info
         shape = FromTable(number, kMpeg4ShapeCount);
-        if (number == kMpeg4ShapeGiven)
-            shape = {static_cast<int>(bits.Read(8)), static_cast<int>(bits.Read(8))};
+        if (number == kMpeg4ShapeGiven) {
+            const auto width = static_cast<int>(bits.Read(kMpeg4ShapeSideBits));
+            shape = {width, static_cast<int>(bits.Read(kMpeg4ShapeSideBits))};
+        }
         if (!bits.IsGood())
             shape = kUnknown;
         return true;
