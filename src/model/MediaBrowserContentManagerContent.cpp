@@ -167,6 +167,7 @@ void MediaBrowserContentManager::ApplyFilters()
 void MediaBrowserContentManager::ClearSavedSelection()
 {
     mSavedSelection.clear();
+    mSavedSelectionEnds = {};
     ++mSavedSelectionClears;
 }
 

@@ -380,6 +380,62 @@ TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk
     }
 }
 
+TEST_F(ShellTest, TheCheckedListExtendsItsRangeFromWhereItBeganAfterARefreshAndAChangeOnDisk)
+{
+    mCheckBoxMode = true;
+    for (int number = 1; number <= 6; ++number)
+        mFolder.WriteFile("day/x" + std::to_string(number) + ".mov");
+    Start();
+    Open(mFolder.Path("day"));
+    SwitchTo(MediaBrowserViewType_List);
+    auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
+
+    // The new files sort before the clips, so that each moves the clips' rows down by one.
+    int added = 0;
+    const auto clip = [&](int number) { return SpotOfListRow(number - 1 + added).Moved(40, 0); };
+    const struct
+    {
+        const char* mName;
+        Action mRefresh;
+    } refreshes[] = {
+        {"a refresh", [&] { mPanel->OnRefresh(); }},
+        {"a new file in the folder",
+         [&] {
+             const std::size_t rows = list.CountRows();
+             mFolder.WriteFile("day/new " + std::to_string(added + 1) + ".mov");
+             EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
+             ++added;
+         }},
+    };
+    const struct
+    {
+        const char* mName;
+        Action mExtend;
+        Names mSelected;
+    } extensions[] = {
+        {"Shift+Down", [&] { PressKey(KeyboardCode::Down, Modifier::Extend); }, {u"x3.mov", u"x4.mov", u"x5.mov"}},
+        {"Shift+click", [&] { Click(clip(6), Modifier::Extend); }, {u"x3.mov", u"x4.mov", u"x5.mov", u"x6.mov"}},
+        {"Down", [&] { PressKey(KeyboardCode::Down); }, {u"x5.mov"}},
+    };
+    for (const auto& [refreshName, refresh] : refreshes) {
+        for (const auto& [extensionName, extend, selected] : extensions) {
+            SCOPED_TRACE(std::string(extensionName) + " after " + refreshName);
+            // Far enough from the last click not to make a double click of it.
+            AdvanceClock(vyrui::ui::GetDoubleClickTime());
+            Click(clip(3));
+            PressKey(KeyboardCode::Down, Modifier::Extend);
+            SettlePanel();
+            ASSERT_THAT(SelectedNames(), UnorderedElementsAre(u"x3.mov", u"x4.mov"));
+            refresh();
+            SettlePanel();
+            ASSERT_THAT(SelectedNames(), UnorderedElementsAre(u"x3.mov", u"x4.mov"));
+            extend();
+            SettlePanel();
+            EXPECT_THAT(SelectedNames(), UnorderedElementsAreArray(selected));
+        }
+    }
+}
+
 // Going to an item
 
 TEST_F(ShellTest, AFileIsSelectedOnlyInItsOwnFolder)
