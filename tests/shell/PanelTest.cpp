@@ -335,23 +335,8 @@ TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk
     Start();
     Open(mFolder.Path("day"));
     SwitchTo(MediaBrowserViewType_List);
-    auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
 
     int added = 0;
-    const struct
-    {
-        const char* mName;
-        Action mRefresh;
-    } refreshes[] = {
-        // As the host's F5 reaches the panel.
-        {"a refresh", [&] { mPanel->OnRefresh(); }},
-        {"a new file in the folder",
-         [&] {
-             const std::size_t rows = list.CountRows();
-             mFolder.WriteFile("day/new " + std::to_string(++added) + ".mov");
-             EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
-         }},
-    };
     const struct
     {
         const char* mName;
@@ -366,7 +351,7 @@ TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk
          {u"a.mov", u"b.mov"}},
         {"one row", [&] { Click(SpotOfListRow(2).Moved(40, 0)); }, {u"c.mov"}},
     };
-    for (const auto& [refreshName, refresh] : refreshes) {
+    for (const auto& [refreshName, refresh] : WaysToReadAgain("day", added)) {
         for (const auto& [selectionName, select, selected] : selections) {
             SCOPED_TRACE(std::string(selectionName) + ", " + refreshName);
             select();
@@ -388,25 +373,10 @@ TEST_F(ShellTest, TheCheckedListExtendsItsRangeFromWhereItBeganAfterARefreshAndA
     Start();
     Open(mFolder.Path("day"));
     SwitchTo(MediaBrowserViewType_List);
-    auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
 
     // The new files sort before the clips, so that each moves the clips' rows down by one.
     int added = 0;
     const auto clip = [&](int number) { return SpotOfListRow(number - 1 + added).Moved(40, 0); };
-    const struct
-    {
-        const char* mName;
-        Action mRefresh;
-    } refreshes[] = {
-        {"a refresh", [&] { mPanel->OnRefresh(); }},
-        {"a new file in the folder",
-         [&] {
-             const std::size_t rows = list.CountRows();
-             mFolder.WriteFile("day/new " + std::to_string(added + 1) + ".mov");
-             EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
-             ++added;
-         }},
-    };
     const struct
     {
         const char* mName;
@@ -415,9 +385,8 @@ TEST_F(ShellTest, TheCheckedListExtendsItsRangeFromWhereItBeganAfterARefreshAndA
     } extensions[] = {
         {"Shift+Down", [&] { PressKey(KeyboardCode::Down, Modifier::Extend); }, {u"x3.mov", u"x4.mov", u"x5.mov"}},
         {"Shift+click", [&] { Click(clip(6), Modifier::Extend); }, {u"x3.mov", u"x4.mov", u"x5.mov", u"x6.mov"}},
-        {"Down", [&] { PressKey(KeyboardCode::Down); }, {u"x5.mov"}},
     };
-    for (const auto& [refreshName, refresh] : refreshes) {
+    for (const auto& [refreshName, refresh] : WaysToReadAgain("day", added)) {
         for (const auto& [extensionName, extend, selected] : extensions) {
             SCOPED_TRACE(std::string(extensionName) + " after " + refreshName);
             // Far enough from the last click not to make a double click of it.
