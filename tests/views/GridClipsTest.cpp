@@ -312,9 +312,14 @@ TEST_F(GridClipsTest, AClipThatCanNoLongerBeReadLosesItsDuration)
             std::filesystem::resize_file(mFolder.NativePath("a.mp4"), 0);
             mFolder.WriteFile("b.mp4", "garbage");
             readAgain();
-            // The pictures go once the files have been read again.
-            ASSERT_TRUE(ProcessEventsUntil(
-                [&] { return Shown().size() == 3 && !Shows(u"a.mp4", kClipRed) && !Shows(u"b.mp4", kClipYellow); }));
+            // The pictures go once the files have been read again. Meanwhile the cells may be made anew, more than
+            // once, and drawing one lets that happen.
+            const auto shownAndNot = [&](const UTF16String& name, ClipColor color) {
+                return std::ranges::count(Shown(), name) == 1 && !Shows(name, color);
+            };
+            ASSERT_TRUE(ProcessEventsUntil([&] {
+                return shownAndNot(u"a.mp4", kClipRed) && shownAndNot(u"b.mp4", kClipYellow) && Shown().size() == 3;
+            }));
             Finish();
             EXPECT_EQ(GetCell(u"a.mp4").GetDurationText(), u"");
             EXPECT_EQ(GetCell(u"b.mp4").GetDurationText(), u"");
