@@ -186,6 +186,14 @@ public:
     // What the views keep here across view switches, in check-box mode
 
     ItemList& GetSavedSelection() { return mSavedSelection; }
+    /// Of the saved selection: the item from which Shift extends a range, and the one from which the keys go on.
+    /// A pair is empty where the view that saved the selection has none; the manager empties both with the selection.
+    struct SelectionEnds
+    {
+        ItemPair mAnchor;
+        ItemPair mCursor;
+    };
+    SelectionEnds& GetSavedSelectionEnds() { return mSavedSelectionEnds; }
     ItemList& GetSavedChecked() { return mSavedChecked; }
     /// Empties both; checks that have accumulated from other containers stay.
     void ClearSavedSelectionLists();
@@ -336,6 +344,7 @@ private:
     QRW::FileTypeCodeSet mFileTypeCodes;
 
     ItemList mSavedSelection;
+    SelectionEnds mSavedSelectionEnds;
     std::uint64_t mSavedSelectionClears = 0;
     ItemList mSavedChecked;
     ItemList mAccumulatedChecked; ///< Keeps the checks of items that are not shown.

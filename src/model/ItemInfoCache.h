@@ -29,7 +29,9 @@ public:
     std::int64_t GetFolderSubItemsCount(const UTF16String& path) const;
     std::vector<UTF16String> GetItemExtraPaths(const UTF16String& path) const;
 
-    /// An answer without a duration, as a search that was given up leaves, doesn't replace one that is known.
+    /// An answer without a duration, as a search that was given up leaves, doesn't replace one that is known. The
+    /// content manager clears the cache each time it reads the container, so what is kept is of the files as they
+    /// were then: one that has changed since, in its size or its time, is measured anew when it is read again.
     void UpdateItemDurationTimecode(Generation generation, const UTF16String& path, const KRB::Timecode& duration);
     void UpdateFolderSubItemsCount(Generation generation, const UTF16String& path, std::int64_t count);
     /// `bytes` counts the item's file and those of its extra paths.

@@ -167,6 +167,7 @@ void MediaBrowserContentManager::ApplyFilters()
 void MediaBrowserContentManager::ClearSavedSelection()
 {
     mSavedSelection.clear();
+    mSavedSelectionEnds = {};
     ++mSavedSelectionClears;
 }
 
@@ -200,9 +201,10 @@ void MediaBrowserContentManager::ClearProjectItems()
 
 void MediaBrowserContentManager::ClearItemInfo(const char* lockTag)
 {
-    if (!mItemInfoCalculator)
-        return;
-    mItemInfoCalculator->AbortAll();
+    if (mItemInfoCalculator)
+        mItemInfoCalculator->AbortAll();
+    // Without a calculator too: the thumbnails bring the durations, and what they brought of a file that has changed
+    // since it was read must not outlast it.
     mItemInfoCache->Clear(lockTag);
 }
 

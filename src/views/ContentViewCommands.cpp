@@ -141,6 +141,8 @@ void SaveSelectionAndChecked(MediaBrowserContentManager& manager, const MediaBro
 {
     manager.GetSavedSelection().clear();
     view.GetSelectedItems(manager.GetSavedSelection());
+    // The view that takes the selection over begins its ranges afresh.
+    manager.GetSavedSelectionEnds() = {};
     SaveChecked(manager, view);
 }
 

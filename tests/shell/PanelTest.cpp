@@ -335,23 +335,8 @@ TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk
     Start();
     Open(mFolder.Path("day"));
     SwitchTo(MediaBrowserViewType_List);
-    auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
 
     int added = 0;
-    const struct
-    {
-        const char* mName;
-        Action mRefresh;
-    } refreshes[] = {
-        // As the host's F5 reaches the panel.
-        {"a refresh", [&] { mPanel->OnRefresh(); }},
-        {"a new file in the folder",
-         [&] {
-             const std::size_t rows = list.CountRows();
-             mFolder.WriteFile("day/new " + std::to_string(++added) + ".mov");
-             EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
-         }},
-    };
     const struct
     {
         const char* mName;
@@ -366,7 +351,7 @@ TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk
          {u"a.mov", u"b.mov"}},
         {"one row", [&] { Click(SpotOfListRow(2).Moved(40, 0)); }, {u"c.mov"}},
     };
-    for (const auto& [refreshName, refresh] : refreshes) {
+    for (const auto& [refreshName, refresh] : WaysToReadAgain("day", added)) {
         for (const auto& [selectionName, select, selected] : selections) {
             SCOPED_TRACE(std::string(selectionName) + ", " + refreshName);
             select();
@@ -376,6 +361,46 @@ TEST_F(ShellTest, TheCheckedListKeepsItsSelectionThroughARefreshAndAChangeOnDisk
             SettlePanel();
             EXPECT_EQ(SelectedNames(), selected);
             EXPECT_EQ(mMessages.Get<MediaSelectionChangedMessage>().back().mSelectedCount, selected.size());
+        }
+    }
+}
+
+TEST_F(ShellTest, TheCheckedListExtendsItsRangeFromWhereItBeganAfterARefreshAndAChangeOnDisk)
+{
+    mCheckBoxMode = true;
+    for (int number = 1; number <= 6; ++number)
+        mFolder.WriteFile("day/x" + std::to_string(number) + ".mov");
+    Start();
+    Open(mFolder.Path("day"));
+    SwitchTo(MediaBrowserViewType_List);
+
+    // The new files sort before the clips, so that each moves the clips' rows down by one.
+    int added = 0;
+    const auto clip = [&](int number) { return SpotOfListRow(number - 1 + added).Moved(40, 0); };
+    const struct
+    {
+        const char* mName;
+        Action mExtend;
+        Names mSelected;
+    } extensions[] = {
+        {"Shift+Down", [&] { PressKey(KeyboardCode::Down, Modifier::Extend); }, {u"x3.mov", u"x4.mov", u"x5.mov"}},
+        {"Shift+click", [&] { Click(clip(6), Modifier::Extend); }, {u"x3.mov", u"x4.mov", u"x5.mov", u"x6.mov"}},
+    };
+    for (const auto& [refreshName, refresh] : WaysToReadAgain("day", added)) {
+        for (const auto& [extensionName, extend, selected] : extensions) {
+            SCOPED_TRACE(std::string(extensionName) + " after " + refreshName);
+            // Far enough from the last click not to make a double click of it.
+            AdvanceClock(vyrui::ui::GetDoubleClickTime());
+            Click(clip(3));
+            PressKey(KeyboardCode::Down, Modifier::Extend);
+            SettlePanel();
+            ASSERT_THAT(SelectedNames(), UnorderedElementsAre(u"x3.mov", u"x4.mov"));
+            refresh();
+            SettlePanel();
+            ASSERT_THAT(SelectedNames(), UnorderedElementsAre(u"x3.mov", u"x4.mov"));
+            extend();
+            SettlePanel();
+            EXPECT_THAT(SelectedNames(), UnorderedElementsAreArray(selected));
         }
     }
 }

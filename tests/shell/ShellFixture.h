@@ -133,6 +133,25 @@ protected:
         return text;
     }
 
+    /// Ways in which the open folder is read again: as the host's F5 reaches the panel, and as a file written into it
+    /// from outside is seen, which the list view, the active one, must show. `added` counts those files, "new 1.mov"
+    /// and on, which sort before most names.
+    using Refresh = std::pair<const char*, Action>;
+    std::vector<Refresh> WaysToReadAgain(const std::string& folder, int& added)
+    {
+        return {
+            {"a refresh", [this] { mPanel->OnRefresh(); }},
+            {"a new file in the folder",
+             [this, folder, &added] {
+                 auto& list = Find<vyrui::controls::UI_MultiColumnTree>(ActiveView());
+                 const std::size_t rows = list.CountRows();
+                 mFolder.WriteFile(folder + "/new " + std::to_string(added + 1) + ".mov");
+                 EXPECT_TRUE(ProcessEventsUntil([&] { return list.CountRows() == rows + 1; }));
+                 ++added;
+             }},
+        };
+    }
+
     /// Of an item of the list view, which must be the active one.
     Spot SpotOfListRow(std::size_t index) const
     {

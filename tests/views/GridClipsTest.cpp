@@ -287,6 +287,52 @@ TEST_F(GridClipsTest, AMeasuredDurationOutlastsTheBlankAnswerOfASearchThatWasGiv
     EXPECT_EQ(duration(), TickTime::FromSeconds(4));
 }
 
+TEST_F(GridClipsTest, AClipThatCanNoLongerBeReadLosesItsDuration)
+{
+    const struct
+    {
+        const char* mName;
+        std::function<void()> mReadAgain;
+    } readings[] = {
+        // The folder's watcher reports the change.
+        {"as the folder changes", [] {}},
+        // As the panel's refresh asks for it.
+        {"at a refresh", [&] { mManager->OpenPath(mFolder.Path(), {}, {.mForce = true, .mForceClear = true}); }},
+    };
+    for (const bool selectionInfo : {false, true}) {
+        for (const auto& [readingName, readAgain] : readings) {
+            SCOPED_TRACE(std::string(readingName) + (selectionInfo ? ", with selection information" : ""));
+            Write("a.mp4", Solid(kClipRed));
+            Write("b.mp4", Solid(kClipYellow));
+            Write("c.mp4", Solid(kClipGreen));
+            ShowFolder({.mSelectionInfo = selectionInfo});
+            ASSERT_EQ(GetCell(u"a.mp4").GetDurationText(), u"4:00");
+            ASSERT_EQ(GetCell(u"b.mp4").GetDurationText(), u"4:00");
+
+            std::filesystem::resize_file(mFolder.NativePath("a.mp4"), 0);
+            mFolder.WriteFile("b.mp4", "garbage");
+            readAgain();
+            // The pictures go once the files have been read again. Meanwhile the cells may be made anew, more than
+            // once, and drawing one lets that happen.
+            const auto shownAndNot = [&](const UTF16String& name, ClipColor color) {
+                return std::ranges::count(Shown(), name) == 1 && !Shows(name, color);
+            };
+            ASSERT_TRUE(ProcessEventsUntil([&] {
+                return shownAndNot(u"a.mp4", kClipRed) && shownAndNot(u"b.mp4", kClipYellow) && Shown().size() == 3;
+            }));
+            Finish();
+            EXPECT_EQ(GetCell(u"a.mp4").GetDurationText(), u"");
+            EXPECT_EQ(GetCell(u"b.mp4").GetDurationText(), u"");
+            EXPECT_TRUE(Shows(u"c.mp4", kClipGreen));
+            EXPECT_EQ(GetCell(u"c.mp4").GetDurationText(), u"4:00") << "a clip that stayed as it was";
+            if (selectionInfo) {
+                EXPECT_EQ(GetCell(u"a.mp4").GetSizeText(), vyrcore::utility::FileUtils::GetDisplayStringOfFileSize(0));
+                EXPECT_EQ(GetCell(u"b.mp4").GetSizeText(), vyrcore::utility::FileUtils::GetDisplayStringOfFileSize(7));
+            }
+        }
+    }
+}
+
 TEST_F(GridClipsTest, SizesAndCountsShowAsTheyArrive)
 {
     mFolder.WriteFile("folder/one");

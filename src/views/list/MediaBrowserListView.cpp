@@ -135,7 +135,7 @@ void MediaBrowserListView::RefreshContent()
         !mTree->IsAnyRowSelected())
         mTree->SelectRow(mTree->GetRow(0), controls::SelectionChange::Replace);
     if (mCheckBoxMode)
-        ApplySelection(mContentManagerPtr->GetSavedSelection());
+        ApplySavedSelection();
     mApplyingSelection = false;
 
     if (mCheckBoxMode) {
@@ -164,6 +164,12 @@ controls::TreeRows MediaBrowserListView::FindRows(const ItemList& items) const
             rows.push_back(entry->mRow);
     }
     return rows;
+}
+
+ItemPair MediaBrowserListView::GetItemPairOfRow(const TreeRowPtr& row) const
+{
+    const auto* entry = mRowItems.FindByRow(row);
+    return entry ? entry->mItem.ToPair() : ItemPair();
 }
 
 void MediaBrowserListView::RowsToItemPairs(const TreeRows& rows, ItemList& appendTo) const

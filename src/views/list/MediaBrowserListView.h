@@ -123,6 +123,8 @@ private:
     /// Both skip what has no counterpart.
     TreeRows FindRows(const ItemList& items) const;
     void RowsToItemPairs(const TreeRows& rows, ItemList& appendTo) const;
+    /// An empty pair for a row without an item.
+    ItemPair GetItemPairOfRow(const TreeRowPtr& row) const;
     UTF16String GetTextOfCell(const TreeRowPtr& row, unsigned position) const;
     UTF16String OnCellSortData(const TreeRowPtr& row, unsigned position);
 
@@ -157,9 +159,13 @@ private:
     void OnRowSelectionChanged(const TreeRows& deselected);
     /// As `SetSelection`, but leaves the content manager's saved selection as it is.
     void ApplySelection(const ItemList& items);
+    /// The content manager's saved selection, and where its range began and the keys were, so that extending it
+    /// after a refresh does what it would have done before.
+    void ApplySavedSelection();
     /// In check-box mode the content manager keeps the selection for the next refresh. A change of the user's only
     /// marks it unsaved, since a copy of the whole selection at each click would cost a pass over it; it is saved
-    /// when it is read, at a refresh or a view switch, unless the manager has emptied the saved selection since.
+    /// with the rows at its ends, when it is read, at a refresh or a view switch, unless the manager has emptied the
+    /// saved selection since.
     void MarkSelectionUnsaved();
     void SaveSelection();
     void ReportSelectionCount();

@@ -122,7 +122,21 @@ void MediaBrowserListView::SaveSelection()
         auto& saved = mContentManagerPtr->GetSavedSelection();
         saved.clear();
         GetSelectedItems(saved);
+        mContentManagerPtr->GetSavedSelectionEnds() = {GetItemPairOfRow(mTree->GetAnchorRow()),
+                                                       GetItemPairOfRow(mTree->GetCursorRow())};
     }
+}
+
+void MediaBrowserListView::ApplySavedSelection()
+{
+    ApplySelection(mContentManagerPtr->GetSavedSelection());
+    // Selecting row after row has made the last of them both ends.
+    const auto& [anchor, cursor] = mContentManagerPtr->GetSavedSelectionEnds();
+    const auto rowOf = [&](const ItemPair& item) {
+        const auto* entry = mRowItems.FindByKey(item.second);
+        return entry ? entry->mRow : nullptr;
+    };
+    mTree->SetAnchorAndCursorRows(rowOf(anchor), rowOf(cursor));
 }
 
 void MediaBrowserListView::ReportSelectionCount()

@@ -61,6 +61,24 @@ bool UI_MultiColumnTree::IsRowSelected(const TreeRowPtr& row) const
     return mState->mRows.Contains(row) && detail::RowSelection::Contains(*row);
 }
 
+TreeRowPtr UI_MultiColumnTree::GetAnchorRow() const
+{
+    return mState->mRows.Contains(mState->mAnchor) ? mState->mAnchor : nullptr;
+}
+
+TreeRowPtr UI_MultiColumnTree::GetCursorRow() const
+{
+    return mState->mRows.Contains(mState->mCursor) ? mState->mCursor : nullptr;
+}
+
+void UI_MultiColumnTree::SetAnchorAndCursorRows(const TreeRowPtr& anchor, const TreeRowPtr& cursor)
+{
+    if (mState->mRows.Contains(anchor))
+        mState->mAnchor = anchor;
+    if (mState->mRows.Contains(cursor))
+        mState->mCursor = cursor;
+}
+
 void UI_MultiColumnTree::SetRowsSelectionChangedCallback(SelectionChangedFunction callback)
 {
     mState->mSelectionChanged = std::move(callback);

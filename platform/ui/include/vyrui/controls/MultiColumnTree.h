@@ -243,6 +243,13 @@ public:
     bool IsAnyRowSelected() const { return CountSelectedRows() > 0; }
     bool IsSingleRowSelected() const { return CountSelectedRows() == 1; }
 
+    /// The row from which Shift extends a range, and the row from which the keys go on. Selecting a row makes it
+    /// both; either is null while it is not among the rows.
+    TreeRowPtr GetAnchorRow() const;
+    TreeRowPtr GetCursorRow() const;
+    /// Sets both, and leaves the selection as it is. A row that is not among the tree's rows leaves that one as it is.
+    void SetAnchorAndCursorRows(const TreeRowPtr& anchor, const TreeRowPtr& cursor);
+
     // Callbacks
 
     /// A row's first cell begins after a margin, or in an outline after the row's indentation and triangle.
