@@ -25,9 +25,11 @@ public:
     bool SetValue(const ImmutableString& key, SerializeableValue value, Persistence persistence) override
     {
         const std::lock_guard lock(mSaveMutex);
+        // What it holds is what it read or saved: the same again is no change, and the file is left alone.
+        const bool changes = Properties::FindValue(key) != value;
         if (!Properties::SetValue(key, value, persistence))
             return false;
-        if (persistence == Persistence::Persistent && !mPath.empty())
+        if (changes && persistence == Persistence::Persistent && !mPath.empty())
             Save(KRB::UTF8String(key.view()), std::move(value));
         return true;
     }
@@ -38,6 +40,7 @@ private:
     // Changes one value of the file as it is now, so that what another running program has saved is kept.
     void Save(const KRB::UTF8String& key, SerializeableValue value) const
     {
+        const auto merging = LockForMerging(mPath);
         XMLNode saved = ReadSaved();
         if (saved.FindValue(key) == value)
             return;
