@@ -5,13 +5,18 @@
 namespace vyrmediabrowser {
 namespace {
 
+void KeepNewest(RecentDirectories& chains)
+{
+    if (chains.size() > RecentDirectoryList::kMaximumCount)
+        chains.resize(RecentDirectoryList::kMaximumCount);
+}
+
 void AddChain(RecentDirectories& chains, const ContainerChain& chain)
 {
     if (const auto known = std::ranges::find(chains, chain); known != chains.end())
         chains.erase(known);
     chains.push_front(chain);
-    if (chains.size() > RecentDirectoryList::kMaximumCount)
-        chains.pop_back();
+    KeepNewest(chains);
 }
 
 } // namespace
@@ -19,6 +24,7 @@ void AddChain(RecentDirectories& chains, const ContainerChain& chain)
 RecentDirectoryList::RecentDirectoryList()
 {
     LoadRecentDirectories(mChains);
+    KeepNewest(mChains);
 }
 
 void RecentDirectoryList::Add(const ContainerChain& chain)
@@ -35,23 +41,26 @@ void RecentDirectoryList::Clear(bool saveAtOnce)
     }
     mChains.clear();
     mAdded.clear();
-    if (saveAtOnce) {
+    if (saveAtOnce)
         Save();
-        mCleared.clear();
-    }
 }
 
-void RecentDirectoryList::Save() const
+void RecentDirectoryList::Save()
 {
-    RecentDirectories saved;
-    if (LoadRecentDirectories(saved)) {
+    if (mAdded.empty() && mCleared.empty())
+        return;
+    MergeRecentDirectories([this](RecentDirectories& saved, bool readWhole) {
+        if (!readWhole) {
+            saved = mChains;
+            return;
+        }
         std::erase_if(saved, [&](const auto& chain) { return std::ranges::find(mCleared, chain) != mCleared.end(); });
+        KeepNewest(saved);
         for (const auto& chain : mAdded)
             AddChain(saved, chain);
-    } else {
-        saved = mChains;
-    }
-    SaveRecentDirectories(saved);
+    });
+    mAdded.clear();
+    mCleared.clear();
 }
 
 } // namespace vyrmediabrowser
