@@ -5,10 +5,13 @@
 namespace vyrmediabrowser {
 namespace {
 
-void KeepNewest(RecentDirectories& chains)
+/// Whether there were more.
+bool KeepNewest(RecentDirectories& chains)
 {
-    if (chains.size() > RecentDirectoryList::kMaximumCount)
-        chains.resize(RecentDirectoryList::kMaximumCount);
+    if (chains.size() <= RecentDirectoryList::kMaximumCount)
+        return false;
+    chains.resize(RecentDirectoryList::kMaximumCount);
+    return true;
 }
 
 void AddChain(RecentDirectories& chains, const ContainerChain& chain)
@@ -24,7 +27,8 @@ void AddChain(RecentDirectories& chains, const ContainerChain& chain)
 RecentDirectoryList::RecentDirectoryList()
 {
     LoadRecentDirectories(mChains);
-    KeepNewest(mChains);
+    // The file is cut to size with the next save.
+    mCut = KeepNewest(mChains);
 }
 
 void RecentDirectoryList::Add(const ContainerChain& chain)
@@ -47,7 +51,7 @@ void RecentDirectoryList::Clear(bool saveAtOnce)
 
 void RecentDirectoryList::Save()
 {
-    if (mAdded.empty() && mCleared.empty())
+    if (mAdded.empty() && mCleared.empty() && !mCut)
         return;
     MergeRecentDirectories([this](RecentDirectories& saved, bool readWhole) {
         if (!readWhole) {
@@ -61,6 +65,7 @@ void RecentDirectoryList::Save()
     });
     mAdded.clear();
     mCleared.clear();
+    mCut = false;
 }
 
 } // namespace vyrmediabrowser

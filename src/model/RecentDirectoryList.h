@@ -23,14 +23,15 @@ public:
     /// Undoes only what the list holds now. Saved at once, the clear also leaves alone what another panel adds to the
     /// file afterwards.
     void Clear(bool saveAtOnce);
-    /// Only when it has changed since it was made or last saved. A file that can't be read is replaced by this list,
-    /// which is what it read with its own changes.
+    /// Only when it has changed since it was made or last saved, or the file held more than the maximum. A file that
+    /// can't be read is replaced by this list, which is what it read with its own changes.
     void Save();
 
 private:
     RecentDirectories mChains;
     std::vector<ContainerChain> mAdded;   ///< Since it was made, cleared or saved, the oldest first.
     std::vector<ContainerChain> mCleared; ///< What it held when it was cleared, until that is saved.
+    bool mCut = false;                    ///< The file held more than the maximum, and has yet to be saved.
 };
 
 } // namespace vyrmediabrowser

@@ -184,17 +184,16 @@ TEST_F(NavigationBarTest, AProfileOfFiftyThousandRecentFoldersGivesTheTenNewest)
     }
     ASSERT_FALSE(KRB::Failed(writer->WriteFile(Profile().Path("Recent Directories"))));
 
-    StartWith({"new"});
+    Start();
     EXPECT_THAT(RecentNames(), ElementsAre(u"day 0", u"day 1", u"day 2", u"day 3", u"day 4", u"day 5", u"day 6",
                                            u"day 7", u"day 8", u"day 9"));
-    Visit("new");
     ClosePanel();
     const std::string file = Profile().ReadFile("Recent Directories");
     std::size_t chains = 0;
     for (auto at = file.find("containeritemcount"); at != file.npos; at = file.find("containeritemcount", at + 1))
         ++chains;
     EXPECT_EQ(chains, 10U) << file.size() << " bytes";
-    EXPECT_THAT(file, AllOf(HasSubstr(R"(data="new")"), HasSubstr(R"(data="day 8")"), Not(HasSubstr("day 9"))));
+    EXPECT_THAT(file, AllOf(HasSubstr(R"(data="day 9")"), Not(HasSubstr(R"(data="day 10")"))));
 }
 
 TEST_F(NavigationBarTest, TwoPanelsKeepEachOthersRecentFolders)

@@ -167,7 +167,8 @@ void MediaBrowserView::SaveState() const
 
 void MediaBrowserView::NoteStateChange()
 {
-    if (!mStateSaving.IsRunning()) {
+    // A closed panel has written its state for the last time.
+    if (!UI_IsClosed() && !mStateSaving.IsRunning()) {
         mStateSaving.Start(kStateSavingDelay, [this] {
             mStateSaving.Stop();
             SaveState();
