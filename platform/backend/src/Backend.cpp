@@ -25,11 +25,9 @@ public:
     bool SetValue(const ImmutableString& key, SerializeableValue value, Persistence persistence) override
     {
         const std::lock_guard lock(mSaveMutex);
-        // What it holds is what it read or saved: the same again is no change, and the file is left alone.
-        const bool changes = Properties::FindValue(key) != value;
         if (!Properties::SetValue(key, value, persistence))
             return false;
-        if (changes && persistence == Persistence::Persistent && !mPath.empty())
+        if (persistence == Persistence::Persistent && !mPath.empty())
             Save(KRB::UTF8String(key.view()), std::move(value));
         return true;
     }
