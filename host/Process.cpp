@@ -36,8 +36,9 @@ void CatchQuitSignals()
 {
     if (::pipe2(sSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::system_error(errno, std::generic_category(), "can't catch signals");
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    // A hang-up, as when the terminal goes, ends the program as a request to quit does.
+    for (const int quit : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(quit, OnQuitSignal);
     // Whoever reads the event log may go away; the state is still to be saved.
     std::signal(SIGPIPE, SIG_IGN);
 }

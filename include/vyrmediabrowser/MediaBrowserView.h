@@ -5,6 +5,7 @@
 #include <vyrmediabrowser/Messages.h>
 
 #include <KRB/BatchOperation.h>
+#include <vyrui/Timer.h>
 
 namespace vyrui::controls {
 class UI_ControlChangedMessage;
@@ -247,7 +248,10 @@ private:
     void CreateBottomBar();
     void InstallHandlers();
     void UI_Closing() override;
+    /// Writes what the panel keeps from one run to the next and has changed since it was last written.
     void SaveState() const;
+    /// Something that `SaveState` writes has changed: it is written within a second, with whatever else changes.
+    void NoteStateChange();
     void RemoveListeners();
     std::vector<ImmutableString> GetChildStations() const;
 
@@ -342,6 +346,7 @@ private:
     int mShowDelayTimerID = kNoTimer;
     int mProgressTimerID = kNoTimer;
     int mUnavailableTimerID = kNoTimer;
+    vyrui::ui::Timer mStateSaving;
 
     Callback<KeyboardEventSignature> mKeyboardEventCallback;
     Callback<void(bool)> mViewRowChangedCallback;

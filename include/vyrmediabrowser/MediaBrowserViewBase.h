@@ -30,8 +30,8 @@ public:
 
     /// The panel made this the active view, or switched away from it.
     virtual void SetCurrentView(bool /*current*/) {}
-    /// Writes what the view keeps from one run to the next. The panel calls it once, as it closes: a host may end
-    /// the process before the view is destroyed.
+    /// Writes what the view keeps from one run to the next, when it has changed. The panel calls it within a second of
+    /// each change that it hears of, and as it closes: a host may end the process before the view is destroyed.
     virtual void SaveState() {}
 
     /// Takes the keyboard focus.

@@ -38,17 +38,17 @@ void DirectoryProviderList::ClearProviderForPath(const UTF16String& path)
 
 void DirectoryProviderList::SaveChanges() const
 {
-    ProviderExceptions saved;
-    // A file that can't be read gets what this list read, with its own changes.
-    if (!LoadProviderExceptions(saved))
-        saved = mEntries;
-    for (const auto& path : mChangedPaths) {
-        if (const auto entry = mEntries.find(path); entry != mEntries.end())
-            saved[path] = entry->second;
-        else
-            saved.erase(path);
-    }
-    SaveProviderExceptions(saved);
+    MergeProviderExceptions([this](ProviderExceptions& saved, bool readWhole) {
+        // A file that can't be read gets what this list read, with its own changes.
+        if (!readWhole)
+            saved = mEntries;
+        for (const auto& path : mChangedPaths) {
+            if (const auto entry = mEntries.find(path); entry != mEntries.end())
+                saved[path] = entry->second;
+            else
+                saved.erase(path);
+        }
+    });
 }
 
 } // namespace vyrmediabrowser

@@ -5,13 +5,21 @@
 namespace vyrmediabrowser {
 namespace {
 
+/// Whether there were more.
+bool KeepNewest(RecentDirectories& chains)
+{
+    if (chains.size() <= RecentDirectoryList::kMaximumCount)
+        return false;
+    chains.resize(RecentDirectoryList::kMaximumCount);
+    return true;
+}
+
 void AddChain(RecentDirectories& chains, const ContainerChain& chain)
 {
     if (const auto known = std::ranges::find(chains, chain); known != chains.end())
         chains.erase(known);
     chains.push_front(chain);
-    if (chains.size() > RecentDirectoryList::kMaximumCount)
-        chains.pop_back();
+    KeepNewest(chains);
 }
 
 } // namespace
@@ -19,6 +27,8 @@ void AddChain(RecentDirectories& chains, const ContainerChain& chain)
 RecentDirectoryList::RecentDirectoryList()
 {
     LoadRecentDirectories(mChains);
+    // The file is cut to size with the next save.
+    mCut = KeepNewest(mChains);
 }
 
 void RecentDirectoryList::Add(const ContainerChain& chain)
@@ -35,23 +45,27 @@ void RecentDirectoryList::Clear(bool saveAtOnce)
     }
     mChains.clear();
     mAdded.clear();
-    if (saveAtOnce) {
+    if (saveAtOnce)
         Save();
-        mCleared.clear();
-    }
 }
 
-void RecentDirectoryList::Save() const
+void RecentDirectoryList::Save()
 {
-    RecentDirectories saved;
-    if (LoadRecentDirectories(saved)) {
+    if (mAdded.empty() && mCleared.empty() && !mCut)
+        return;
+    MergeRecentDirectories([this](RecentDirectories& saved, bool readWhole) {
+        if (!readWhole) {
+            saved = mChains;
+            return;
+        }
         std::erase_if(saved, [&](const auto& chain) { return std::ranges::find(mCleared, chain) != mCleared.end(); });
+        KeepNewest(saved);
         for (const auto& chain : mAdded)
             AddChain(saved, chain);
-    } else {
-        saved = mChains;
-    }
-    SaveRecentDirectories(saved);
+    });
+    mAdded.clear();
+    mCleared.clear();
+    mCut = false;
 }
 
 } // namespace vyrmediabrowser

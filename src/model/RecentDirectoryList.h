@@ -7,12 +7,12 @@ namespace vyrmediabrowser {
 /// The recent folders of a navigation bar, the newest first. User-interface thread only.
 ///
 /// Loaded when it is made. Saving merges its own changes since it was made or last saved into what the file holds by
-/// then, so that it undoes nothing that another panel has saved meanwhile: its additions come first, newest first, and
-/// what it cleared stays out.
+/// then, so that it undoes nothing that another panel or program has saved meanwhile: its additions come first, newest
+/// first, and what it cleared stays out.
 class RecentDirectoryList
 {
 public:
-    /// An addition beyond it drops the oldest chain; a longer list read from the file is not cut otherwise.
+    /// Only the newest chains up to it are kept, also of a longer list in the file.
     static constexpr std::size_t kMaximumCount = 10;
 
     RecentDirectoryList();
@@ -23,13 +23,15 @@ public:
     /// Undoes only what the list holds now. Saved at once, the clear also leaves alone what another panel adds to the
     /// file afterwards.
     void Clear(bool saveAtOnce);
-    /// A file that can't be read is replaced by this list, which is what it read with its own changes.
-    void Save() const;
+    /// Only when it has changed since it was made or last saved, or the file held more than the maximum. A file that
+    /// can't be read is replaced by this list, which is what it read with its own changes.
+    void Save();
 
 private:
     RecentDirectories mChains;
-    std::vector<ContainerChain> mAdded;   ///< Since it was made or cleared, the oldest first.
-    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared, unless that was saved at once.
+    std::vector<ContainerChain> mAdded;   ///< Since it was made, cleared or saved, the oldest first.
+    std::vector<ContainerChain> mCleared; ///< What it held when it was cleared, until that is saved.
+    bool mCut = false;                    ///< The file held more than the maximum, and has yet to be saved.
 };
 
 } // namespace vyrmediabrowser

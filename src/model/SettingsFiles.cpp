@@ -122,6 +122,19 @@ void SaveFile(const FileLayout& layout, const UTF16String& path, const Settings&
     writer->WriteFile(path);
 }
 
+template <class Settings, class Load, class Save>
+void MergeFile(const FileLayout& layout, Load load, Save save, const Merge<Settings>& merge)
+{
+    const UTF16String path = GetSettingsFilePath(layout.mFileName);
+    if (path.empty())
+        return;
+    const auto merging = HSK::LockForMerging(path);
+    Settings saved;
+    const bool readWhole = load(saved);
+    merge(saved, readWhole);
+    save(saved);
+}
+
 } // namespace
 
 UTF16String GetSettingsFilePath(std::string_view name)
@@ -183,6 +196,11 @@ void SaveRecentDirectories(const RecentDirectories& chains)
              });
 }
 
+void MergeRecentDirectories(const Merge<RecentDirectories>& merge)
+{
+    MergeFile(kRecentFile, LoadRecentDirectories, SaveRecentDirectories, merge);
+}
+
 bool LoadProviderExceptions(ProviderExceptions& exceptions)
 {
     return LoadFile(
@@ -198,6 +216,11 @@ void SaveProviderExceptions(const ProviderExceptions& exceptions)
                  WriteText(node, kExceptionPathKey, entry.first);
                  WriteText(node, kExceptionNameKey, entry.second);
              });
+}
+
+void MergeProviderExceptions(const Merge<ProviderExceptions>& merge)
+{
+    MergeFile(kExceptionsFile, LoadProviderExceptions, SaveProviderExceptions, merge);
 }
 
 UTF16String EscapeRecentDirectoryPath(UTF16String text)

@@ -2,6 +2,7 @@
 
 #include <vyrmediabrowser/Types.h>
 
+#include <functional>
 #include <list>
 
 /// The panel's files in the user's profile. User-interface thread.
@@ -39,6 +40,16 @@ void SaveRecentDirectories(const RecentDirectories& chains);
 
 bool LoadProviderExceptions(ProviderExceptions& exceptions);
 void SaveProviderExceptions(const ProviderExceptions& exceptions);
+
+/// How a program merges its own changes into what a file holds: `merge` is given what was read, and whether the file
+/// could be read whole, and makes it what is to be saved.
+template <class Settings>
+using Merge = std::function<void(Settings& saved, bool readWhole)>;
+
+// Reading, merging and saving are one step, which no other program that merges into the same file interleaves.
+
+void MergeRecentDirectories(const Merge<RecentDirectories>& merge);
+void MergeProviderExceptions(const Merge<ProviderExceptions>& merge);
 
 /// The form in which the names and paths of recent folders are stored: it holds no backslash.
 UTF16String EscapeRecentDirectoryPath(UTF16String text);

@@ -1,6 +1,8 @@
 #include "model/DirectoryProviderList.h"
 #include "model/Properties.h"
+#include "model/RecentDirectoryList.h"
 #include "support/Support.h"
+#include "support/TestProcess.h"
 
 #include <HSK/XMLFiles.h>
 #include <KRB/Paths.h>
@@ -8,6 +10,10 @@
 #include <vyrcore/Error.h>
 
 #include <boost/any.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vyrmediabrowser {
 namespace {
@@ -116,6 +122,119 @@ TEST(DirectoryProviderListTest, AFileDamagedMeanwhileGetsWhatTheListReadWithItsC
     ProviderExceptions saved;
     EXPECT_TRUE(LoadProviderExceptions(saved));
     EXPECT_EQ(saved, (ProviderExceptions{{u"/a", u"mine"}, {u"/kept", u"x"}}));
+}
+
+/// The test program runs the test again as each of the programs, which these variables tell what to be.
+constexpr auto kProgramName = "MERGING_PROGRAM";
+constexpr auto kProgramProfile = "MERGING_PROFILE";
+// Descriptors of a program: it is told to quit on the first, and tells that it has on the second.
+constexpr int kQuitDescriptor = 3;
+constexpr int kQuitDoneDescriptor = 4;
+constexpr int kQuitRounds = 40;
+
+UTF16String FolderOf(const std::string& program, int round)
+{
+    return vyrcore::ToUTF16("/" + program + "/" + std::to_string(round));
+}
+
+/// Each round, one run of a program on the shared profile: it visits a folder of its own, chooses a provider there and
+/// sets a preference of its own; and when it is told to, it quits, which saves them.
+void BeAProgram(const std::string& name)
+{
+    KRB::DirectoryRegistry::RegisterDirectory(KRB::DirectoryRegistry::kUserProfile,
+                                              vyrcore::ToUTF16(std::getenv(kProgramProfile)));
+    for (int round = 0; round < kQuitRounds; ++round) {
+        HSK::SetBackend(nullptr);
+        {
+            RecentDirectoryList recent;
+            DirectoryProviderList providers(/*persistent=*/true);
+            recent.Add({{u"folder", FolderOf(name, round)}});
+            providers.SetProviderForPath(FolderOf(name, round), u"card");
+            char quit = 0;
+            if (::read(kQuitDescriptor, &quit, 1) != 1)
+                return;
+            recent.Save();
+            WriteProperty(RequireProperties(), ImmutableString("program." + name), std::uint32_t(round));
+        }
+        if (::write(kQuitDoneDescriptor, "", 1) != 1)
+            return;
+    }
+}
+
+/// A program on the profile of the test, in a process of its own.
+class Program
+{
+public:
+    explicit Program(std::string name)
+        : mName(std::move(name))
+    {
+        if (::pipe2(mQuit, O_CLOEXEC) != 0 || ::pipe2(mQuitDone, O_CLOEXEC) != 0)
+            throw std::system_error(errno, std::generic_category());
+        mProcess =
+            support::StartCurrentTestAgain({std::string(kProgramName) + '=' + mName,
+                                            std::string(kProgramProfile) + '=' + support::Profile().NativePath()},
+                                           {{mQuit[0], kQuitDescriptor}, {mQuitDone[1], kQuitDoneDescriptor}});
+        ::close(mQuit[0]);
+        ::close(mQuitDone[1]);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ~Program()
+    {
+        ::close(mQuit[1]);
+        ::close(mQuitDone[0]);
+        int status = 0;
+        ::waitpid(mProcess, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mName << " ended with " << status;
+    }
+
+    void TellToQuit() const { ASSERT_EQ(::write(mQuit[1], "", 1), 1); }
+
+    void WaitUntilQuit() const
+    {
+        char done = 0;
+        ASSERT_EQ(::read(mQuitDone[0], &done, 1), 1) << mName << " has gone";
+    }
+
+    const std::string& GetName() const { return mName; }
+
+private:
+    std::string mName;
+    int mQuit[2] = {-1, -1};
+    int mQuitDone[2] = {-1, -1};
+    pid_t mProcess = 0;
+};
+
+TEST(MergingTest, TwoProgramsThatQuitAtTheSameMomentKeepEachOthersChanges)
+{
+    if (const char* name = std::getenv(kProgramName))
+        return BeAProgram(name);
+
+    const Program programs[] = {Program("left"), Program("right")};
+    int lostRecent = 0;
+    int lostPreferences = 0;
+    for (int round = 0; round < kQuitRounds; ++round) {
+        for (const Program& program : programs)
+            program.TellToQuit();
+        for (const Program& program : programs)
+            program.WaitUntilQuit();
+
+        RecentDirectories recent;
+        LoadRecentDirectories(recent);
+        HSK::SetBackend(nullptr);
+        for (const Program& program : programs) {
+            const ContainerChain visited{{u"folder", FolderOf(program.GetName(), round)}};
+            lostRecent += std::ranges::find(recent, visited) == recent.end();
+            lostPreferences += ReadProperty(RequireProperties(), ImmutableString("program." + program.GetName()),
+                                            std::uint32_t{kQuitRounds}) != std::uint32_t(round);
+        }
+    }
+    EXPECT_EQ(lostRecent, 0) << "of " << 2 * kQuitRounds;
+    EXPECT_EQ(lostPreferences, 0) << "of " << 2 * kQuitRounds;
+    ProviderExceptions providers;
+    LoadProviderExceptions(providers);
+    EXPECT_EQ(providers.size(), 2U * kQuitRounds);
 }
 
 TEST(PreferencesTest, TheyHaveDefaultsAndSurviveARestart)

@@ -3,6 +3,7 @@
 #include "robustness/HostileFixture.h"
 #include "robustness/Traps.h"
 #include "support/ScriptedProvider.h"
+#include "support/TestProcess.h"
 
 #include <HSK/Backend.h>
 #include <HSK/XMLFiles.h>
@@ -14,8 +15,6 @@
 #include <csignal>
 #include <filesystem>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 namespace robustness {
@@ -207,30 +206,11 @@ protected:
 
     pid_t StartVictim(const UTF16String& folder, int limit) const
     {
-        const TestInfo& test = *UnitTest::GetInstance()->current_test_info();
-        std::string program = "/proc/self/exe";
-        std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + '.' + test.name();
-        char* arguments[] = {program.data(), filter.data(), nullptr};
-
         // It won't live to clear away its temporary folders.
-        std::string settings[] = {"TMPDIR=" + vyrcore::ToUTF8(mFolder.MakeFolder(".victims")),
-                                  std::string(kVictimProfile) + '=' + Profile().NativePath(),
-                                  std::string(kVictimFolder) + '=' + vyrcore::ToUTF8(folder),
-                                  std::string(kVictimLimit) + '=' + std::to_string(limit)};
-        std::vector<char*> environment;
-        for (std::string& setting : settings)
-            environment.push_back(setting.data());
-        environment.push_back(nullptr);
-
-        posix_spawn_file_actions_t silence;
-        ::posix_spawn_file_actions_init(&silence);
-        ::posix_spawn_file_actions_addopen(&silence, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t victim = 0;
-        const int error = ::posix_spawn(&victim, program.c_str(), &silence, nullptr, arguments, environment.data());
-        ::posix_spawn_file_actions_destroy(&silence);
-        if (error != 0)
-            throw std::system_error(error, std::generic_category());
-        return victim;
+        return StartCurrentTestAgain({"TMPDIR=" + vyrcore::ToUTF8(mFolder.MakeFolder(".victims")),
+                                      std::string(kVictimProfile) + '=' + Profile().NativePath(),
+                                      std::string(kVictimFolder) + '=' + vyrcore::ToUTF8(folder),
+                                      std::string(kVictimLimit) + '=' + std::to_string(limit)});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "shell/ShellFixture.h"
 #include "support/TestClips.h"
 
+#include <HSK/XMLFiles.h>
 #include <PVD/CustomUIView.h>
 #include <vyrcore/Files.h>
 #include <vyrmediabrowser/Hooks.h>
@@ -165,6 +166,34 @@ TEST_F(NavigationBarTest, TheTenNewestRecentFoldersAreKeptAndSavedWhenConfigured
     ReopenPanel();
     Pick(kRecent, u"c");
     EXPECT_EQ(mPanel->GetCurrentDirPath(), mFolder.Path("c"));
+}
+
+TEST_F(NavigationBarTest, AProfileOfFiftyThousandRecentFoldersGivesTheTenNewest)
+{
+    constexpr std::uint32_t kSavedCount = 50'000;
+    const auto writer = KRB::CreateClassInstanceRef(HSK::kXMLFileWriterClassID).Require<HSK::IXMLFileWriter>();
+    HSK::XMLNode& top = writer->GetRoot().CreateChild("recentcontainers");
+    top.SetKind(HSK::XMLNode::Kind::List);
+    top.SetValue("containercount", kSavedCount);
+    for (std::uint32_t number = 0; number < kSavedCount; ++number) {
+        HSK::XMLNode& chain = top.CreateChild(HSK::CreateKeyWithIndex("container.", number));
+        chain.SetValue("containeritemcount", std::uint32_t{1});
+        HSK::XMLNode& folder = chain.CreateChild(HSK::CreateKeyWithIndex("containeritem.", 0));
+        folder.SetValue("containername", "day " + std::to_string(number));
+        folder.SetValue("containerpath", "/Xdays/X" + std::to_string(number));
+    }
+    ASSERT_FALSE(KRB::Failed(writer->WriteFile(Profile().Path("Recent Directories"))));
+
+    Start();
+    EXPECT_THAT(RecentNames(), ElementsAre(u"day 0", u"day 1", u"day 2", u"day 3", u"day 4", u"day 5", u"day 6",
+                                           u"day 7", u"day 8", u"day 9"));
+    ClosePanel();
+    const std::string file = Profile().ReadFile("Recent Directories");
+    std::size_t chains = 0;
+    for (auto at = file.find("containeritemcount"); at != file.npos; at = file.find("containeritemcount", at + 1))
+        ++chains;
+    EXPECT_EQ(chains, 10U) << file.size() << " bytes";
+    EXPECT_THAT(file, AllOf(HasSubstr(R"(data="day 9")"), Not(HasSubstr(R"(data="day 10")"))));
 }
 
 TEST_F(NavigationBarTest, TwoPanelsKeepEachOthersRecentFolders)

@@ -5,6 +5,8 @@
 #include <vyrui/controls/ProgressBar.h>
 #include <vyrui/controls/Slider.h>
 
+#include <boost/algorithm/string/replace.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -227,6 +229,48 @@ TEST_F(ShellTest, TheViewAndTheZoomAreAsTheyWereLeft)
     ReopenPanel();
     EXPECT_EQ(mPanel->GetActiveViewIndex(), MediaBrowserViewType_List);
     EXPECT_EQ(zoom(), left);
+}
+
+TEST_F(ShellTest, WhatThePanelKeepsIsOnDiskWithinASecondOfEachChangeWhileItIsOpen)
+{
+    const UTF16String monday = mFolder.MakeFolder("monday");
+    const UTF16String tuesday = mFolder.MakeFolder("tuesday");
+    mFolder.WriteFile("monday/a.mov");
+    Start();
+    SwitchTo(MediaBrowserViewType_List);
+    const auto visit = [&](const UTF16String& folder) {
+        Open(folder);
+        mPanel->OnNewRecentDirectory();
+    };
+    visit(monday);
+    // The edge of the first column, which is 170 wide.
+    auto& header = *Find<UI_MultiColumnTree>(FindContentView(*mPanel, MediaBrowserViewType_List)).GetHeaderRow();
+    Drag(Spot(header, {170, 10}), Spot(header, {230, 10}));
+
+    // What a process that is killed now, or loses its display, leaves for its next start. The recent folders keep
+    // their paths with each separator followed by an X.
+    const auto saved = [](const std::string& file, const UTF16String& folder) {
+        std::string text = vyrcore::ToUTF8(folder);
+        if (file == "Recent Directories")
+            boost::replace_all(text, "/", "/X");
+        return Profile().Holds(file) && Profile().ReadFile(file).find(text) != std::string::npos;
+    };
+    const auto firstColumnIsWider = [] {
+        return Profile().Holds("SharedView Column Settings") &&
+               Profile().ReadFile("SharedView Column Settings").find(R"(key="width" type="float" data="230")") !=
+                   std::string::npos;
+    };
+    AdvanceClock(1s);
+    EXPECT_TRUE(saved("Recent Directories", monday));
+    EXPECT_TRUE(saved("Preferences", monday)) << "the last folder";
+    EXPECT_TRUE(firstColumnIsWider());
+
+    visit(tuesday);
+    AdvanceClock(500ms);
+    EXPECT_FALSE(saved("Recent Directories", tuesday)) << "at most once a second";
+    AdvanceClock(500ms);
+    EXPECT_TRUE(saved("Recent Directories", tuesday));
+    EXPECT_TRUE(saved("Preferences", tuesday));
 }
 
 TEST_F(ShellTest, TheSliderFollowsTheZoomOfTheThumbnailsWhicheverViewIsActive)
@@ -530,7 +574,8 @@ TEST_F(ShellTest, RequestsInQuickSuccessionLeaveNoTimerRunning)
     AdvanceClock(4s);
     mPanel->OnRefresh();
     Open(mFolder.Path());
-    AdvanceClock(100ms);
+    // Long enough for the panel to have written the folder that it opened.
+    AdvanceClock(1s);
     EXPECT_FALSE(IsAnyTimerRunning());
 }
 

@@ -216,22 +216,6 @@ TEST_F(CustomUIContainerTest, TheViewGoesWhereThereIsNone)
 
 using BarPartsTest = WindowTest;
 
-TEST_F(BarPartsTest, ARecentListThatWasSavedWithMoreThanTenFoldersIsNotCut)
-{
-    RecentDirectories chains;
-    for (int number = 0; number < 12; ++number)
-        chains.push_back({{u"day", u"/" + vyrcore::ToDecimalString(number)}});
-    SaveRecentDirectories(chains);
-
-    const auto bar =
-        MakeRef<MediaBrowserNavigationView>(MediaBrowserContentManager::Create(nullptr, {}, {}, false, false));
-    bar->AddRecentDirectory({{u"new", u"/new"}});
-    bar->SaveRecentDirectories();
-    LoadRecentDirectories(chains);
-    EXPECT_EQ(chains.size(), 12u);
-    EXPECT_EQ(chains.back().front().mPath, u"/10");
-}
-
 TEST_F(BarPartsTest, AManagerThatATotalsRequestReleasesLastIsDestroyedOnTheUserInterfaceThread)
 {
     std::optional<bool> endedOnMainThread;

@@ -7,6 +7,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
 
 namespace support {
 namespace {
@@ -36,6 +41,30 @@ int TestProcess::Run()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
     return RUN_ALL_TESTS();
+}
+
+pid_t StartCurrentTestAgain(std::vector<std::string> environment, const std::vector<std::pair<int, int>>& descriptors)
+{
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string program = "/proc/self/exe";
+    std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + '.' + test.name();
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    std::vector<char*> variables;
+    for (std::string& variable : environment)
+        variables.push_back(variable.data());
+    variables.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    for (const auto& [ours, theirs] : descriptors)
+        ::posix_spawn_file_actions_adddup2(&actions, ours, theirs);
+    pid_t child = 0;
+    const int error = ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, variables.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::system_error(error, std::generic_category());
+    return child;
 }
 
 } // namespace support

@@ -2,6 +2,12 @@
 
 #include "support/TemporaryFolder.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
 namespace support {
 
 /// The start and the finish of a test program. A `main` makes it first, then whatever else its tests need,
@@ -19,5 +25,10 @@ public:
 private:
     TemporaryFolder mConfiguration;
 };
+
+/// Runs the current test again, in a process of its own whose environment holds only `environment` ("NAME=value"),
+/// and which has each pair's first descriptor of this process as its second one. What it prints goes nowhere.
+pid_t StartCurrentTestAgain(std::vector<std::string> environment,
+                            const std::vector<std::pair<int, int>>& descriptors = {});
 
 } // namespace support

@@ -38,6 +38,7 @@ private:
     // Changes one value of the file as it is now, so that what another running program has saved is kept.
     void Save(const KRB::UTF8String& key, SerializeableValue value) const
     {
+        const auto merging = LockForMerging(mPath);
         XMLNode saved = ReadSaved();
         if (saved.FindValue(key) == value)
             return;

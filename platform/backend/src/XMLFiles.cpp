@@ -8,6 +8,8 @@
 
 #include <array>
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 namespace HSK {
@@ -167,11 +169,31 @@ KRB::Result WriteXMLFile(const KRB::UTF16String& path, const XMLNode& root)
 
     std::ostringstream text;
     document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-    if (const std::error_code error = vyrcore::filesupport::File(path).ReplaceContents(text.view())) {
-        vyrcore::LogError("can't save " + KRB::MakeStdString(path) + ": " + error.message());
-        return KRB::kResult_Failure;
+    // A link may lead to anything of the user's; only settings are replaced there.
+    const auto isSettingsFile = [](const KRB::UTF16String& target) { return ReadXMLFile(target).has_value(); };
+    const std::error_code error = vyrcore::filesupport::File(path).ReplaceContents(text.view(), isSettingsFile);
+
+    // Settings are saved as they change, so a failure that goes on is told once, until a save succeeds.
+    static std::mutex sMutex;
+    static std::map<KRB::UTF16String, std::string> sToldFailures;
+    const std::lock_guard lock(sMutex);
+    if (!error) {
+        sToldFailures.erase(path);
+        return KRB::kSuccess;
     }
-    return KRB::kSuccess;
+    if (auto [told, isNew] = sToldFailures.try_emplace(path, error.message());
+        isNew || told->second != error.message()) {
+        told->second = error.message();
+        vyrcore::LogError("can't save " + KRB::MakeStdString(path) + ": " + error.message());
+    }
+    return KRB::kResult_Failure;
+}
+
+vyrcore::filesupport::FileLock LockForMerging(const KRB::UTF16String& path)
+{
+    // Far longer than another program holds it for a merge, and short enough for the user-interface thread.
+    constexpr auto kPatience = std::chrono::milliseconds(500);
+    return {path + u".lock", kPatience};
 }
 
 } // namespace HSK

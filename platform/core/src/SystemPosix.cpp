@@ -15,12 +15,14 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +172,29 @@ std::error_code WriteAndFlush(const Descriptor& file, std::string_view bytes)
     return ::fsync(file.Get()) == 0 ? std::error_code() : LastError();
 }
 
+enum class Refusal { NotAFile = 1, LinkedToAnotherFile };
+
+std::error_code MakeRefusal(Refusal refusal)
+{
+    class RefusalCategory final : public std::error_category
+    {
+    public:
+        const char* name() const noexcept override { return "replacing a file"; }
+        std::string message(int code) const override
+        {
+            return Refusal{code} == Refusal::NotAFile
+                       ? "not a regular file, so it is left as it is"
+                       : "a link leads to a file that holds something else, so it is left as it is";
+        }
+        std::error_condition default_error_condition(int) const noexcept override
+        {
+            return std::errc::operation_not_permitted;
+        }
+    };
+    static const RefusalCategory sRefusals;
+    return {static_cast<int>(refusal), sRefusals};
+}
+
 /// Only a regular file is replaced. In place of a device, a pipe or a socket there would be a file of settings,
 /// and whatever used that thing would find it gone.
 std::error_code RefuseToReplace(const struct stat& existing, bool isNew)
@@ -178,19 +203,7 @@ std::error_code RefuseToReplace(const struct stat& existing, bool isNew)
         return {};
     if (S_ISDIR(existing.st_mode))
         return std::make_error_code(std::errc::is_a_directory);
-
-    class NotAFileCategory final : public std::error_category
-    {
-    public:
-        const char* name() const noexcept override { return "replacing a file"; }
-        std::string message(int) const override { return "not a regular file, so it is left as it is"; }
-        std::error_condition default_error_condition(int) const noexcept override
-        {
-            return std::errc::operation_not_permitted;
-        }
-    };
-    static const NotAFileCategory sNotAFile;
-    return {1, sNotAFile};
+    return MakeRefusal(Refusal::NotAFile);
 }
 
 /// Follows a chain of links to the first path that is not one, and tells what is there: `isNew` when nothing is.
@@ -253,22 +266,26 @@ std::optional<UTF8String> File::ReadAll() const
     return bytes;
 }
 
-std::error_code File::ReplaceContents(std::string_view bytes) const
+std::error_code File::ReplaceContents(std::string_view bytes, const LinkTargetCheck& mayReplaceTarget) const
 {
     const std::string path = ToNativePath(mPath);
     if (path.empty())
         return std::make_error_code(std::errc::invalid_argument);
 
-    // A link stays a link: it is its target that is replaced, made where the chain of links ends when it is missing.
     std::filesystem::path target = path;
     struct stat old = {};
     bool isNew = false;
     std::error_code error = FollowLinks(target, old, isNew);
-    if (!error && target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), error);
     if (error)
         return error;
     if (error = RefuseToReplace(old, isNew); error)
+        return error;
+    // Only the folder of the file itself is made: where a link leads, nothing is made but the file.
+    if (const bool throughLink = target != path; !throughLink && target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), error);
+    else if (!isNew && !(mayReplaceTarget && mayReplaceTarget(ToUTF16(target.native()))))
+        error = MakeRefusal(Refusal::LinkedToAnotherFile);
+    if (error)
         return error;
 
     std::string draftPath = target.parent_path() / ".saving-XXXXXX";
@@ -283,6 +300,59 @@ std::error_code File::ReplaceContents(std::string_view bytes) const
     if (error)
         ::unlink(draftPath.c_str());
     return error;
+}
+
+FileLock::FileLock(const UTF16String& path, std::chrono::milliseconds patience)
+    : mPath(ToNativePath(path))
+{
+    // Short beside the time that a holder keeps it, so that the lock is taken soon after it is let go.
+    constexpr auto kRetryInterval = std::chrono::milliseconds(2);
+    if (mPath.empty())
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        // The file of a link or of anything but a regular file is no lock of ours.
+        const int file =
+            ::open(mPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        struct stat opened = {};
+        if (file < 0 || ::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            if (file >= 0)
+                ::close(file);
+            return;
+        }
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removes the file as it lets go, so the lock is ours only while the file is still
+            // the one at the path.
+            struct stat present = {};
+            if (::stat(mPath.c_str(), &present) == 0 && present.st_dev == opened.st_dev &&
+                present.st_ino == opened.st_ino) {
+                mDescriptor = file;
+                return;
+            }
+            ::close(file);
+            if (std::chrono::steady_clock::now() >= deadline)
+                return;
+            continue;
+        }
+        const bool heldByAnother = errno == EWOULDBLOCK;
+        ::close(file);
+        if (!heldByAnother || std::chrono::steady_clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : mPath(std::move(other.mPath))
+    , mDescriptor(std::exchange(other.mDescriptor, -1))
+{}
+
+FileLock::~FileLock()
+{
+    if (!IsHeld())
+        return;
+    ::unlink(mPath.c_str());
+    ::close(mDescriptor);
 }
 
 std::error_code Dir::ForEachEntry(EntryDetail detail, const std::function<bool(DirEntry&&)>& visit) const

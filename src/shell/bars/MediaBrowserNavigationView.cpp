@@ -56,7 +56,7 @@ MediaBrowserNavigationView::MediaBrowserNavigationView(ContentManagerPtr content
 
 MediaBrowserNavigationView::~MediaBrowserNavigationView() = default;
 
-void MediaBrowserNavigationView::SaveRecentDirectories() const
+void MediaBrowserNavigationView::SaveRecentDirectories()
 {
     if (mContentManagerPtr->GetConfiguration().mSaveRecentDirectories)
         vyrcore::RunLoggingFailures("saving the recent folders", [this] { mRecentDirectories.Save(); });

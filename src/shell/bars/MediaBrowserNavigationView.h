@@ -35,8 +35,8 @@ public:
     explicit MediaBrowserNavigationView(ContentManagerPtr contentManager);
     ~MediaBrowserNavigationView() override;
 
-    /// Once, as the panel closes.
-    void SaveRecentDirectories() const;
+    /// Writes what changed since the last time, when the configuration lets it save them.
+    void SaveRecentDirectories();
 
     ImmutableString GetStationID() const { return mStation; }
     void SetPanelString(UTF8String text) { mPanelString = std::move(text); }

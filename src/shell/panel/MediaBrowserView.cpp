@@ -39,6 +39,10 @@ constexpr auto kZoomInText = "$$$/Halvoren/SharedView/MediaBrowser/ZoomIn=Zoom I
 
 constexpr SizeF kZoomThumbSize{10, 12};
 
+// The most that a process which is killed, or loses its display, loses of what the panel keeps between runs; and the
+// least time between two writes of it, however often it changes.
+constexpr auto kStateSavingDelay = std::chrono::seconds(1);
+
 bool IsViewType(std::uint32_t value)
 {
     return value == MediaBrowserViewType_List || value == MediaBrowserViewType_Thumbnail;
@@ -136,7 +140,9 @@ void MediaBrowserView::UI_Closing()
     // reaches the host or the panel, and the manager, which can outlive the panel, calls none of its handlers.
     // What the panel keeps from one run to the next is written now: the host may end the process from the very call
     // in which it let go, and then the panel is never destroyed.
+    mStateSaving.Stop();
     SaveState();
+    mContentManagerPtr->SaveState();
     RemoveListeners();
     for (const auto& station :
          {mStation.GetID(), mDirectoryView->GetStationID(), ListView().GetStationID(), ThumbnailView().GetStationID()})
@@ -157,7 +163,17 @@ void MediaBrowserView::SaveState() const
     mNavigationView->SaveRecentDirectories();
     for (const auto& view : mContentViews)
         view->SaveState();
-    mContentManagerPtr->SaveState();
+}
+
+void MediaBrowserView::NoteStateChange()
+{
+    // A closed panel has written its state for the last time.
+    if (!UI_IsClosed() && !mStateSaving.IsRunning()) {
+        mStateSaving.Start(kStateSavingDelay, [this] {
+            mStateSaving.Stop();
+            SaveState();
+        });
+    }
 }
 
 void MediaBrowserView::RemoveListeners()

@@ -10,6 +10,7 @@
 #include "shell/bars/MediaBrowserSelectionInfoView.h"
 #include "shell/tree/MediaBrowserDirectoryView.h"
 #include "views/ContentViewCommands.h"
+#include "views/list/MediaBrowserListView.h"
 
 #include <vyrui/controls/Slider.h>
 
@@ -43,6 +44,8 @@ void MediaBrowserView::OnStationMessage(const KRB::Message& message)
         OnContentChanged();
     else if (message.As<MediaBrowserThumbnailSizeChanged>())
         OnThumbnailSizeChanged();
+    else if (message.As<MediaBrowserListViewColumnsChanged>())
+        NoteStateChange();
     else if (const auto* recent = message.As<MediaBrowserNavigationViewRecentDirectoryMessage>())
         OnRecentDirectory(recent->mContainers);
     else if (message.As<MediaBrowserNavigationViewNavigateToHomeMessage>())
@@ -128,6 +131,7 @@ void MediaBrowserView::UpdateCurrentDirectory()
     ContainerChain chain;
     mDirectoryView->GetDirectoryNameList(chain);
     mNavigationView->UpdateRecentPopup(chain);
+    NoteStateChange();
     BroadcastMessage(mStation, MediaBrowserUpdateCurrentDirectoryMessage(std::move(chain)));
     NotifyMediaBrowserViewRowChanged(true);
 }
@@ -151,6 +155,7 @@ void MediaBrowserView::OnThumbnailSizeChanged()
 {
     // The slider is the thumbnails' even while the list is shown.
     mZoomSlider->SetValue(ThumbnailView().GetZoomSliderValue(kZoomSliderMaximum));
+    NoteStateChange();
     NotifyMediaBrowserViewRowChanged(true);
 }
 

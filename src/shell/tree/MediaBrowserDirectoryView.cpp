@@ -80,11 +80,14 @@ MediaBrowserDirectoryView::~MediaBrowserDirectoryView()
     UI_RemoveFromParent();
 }
 
-void MediaBrowserDirectoryView::SaveCurrentContainer() const
+void MediaBrowserDirectoryView::SaveCurrentContainer()
 {
     ContainerChain chain;
     GetDirectoryNameList(chain);
+    if (chain.empty() || chain == mWrittenContainers)
+        return;
     WriteSavedContainerChain(chain);
+    mWrittenContainers = std::move(chain);
 }
 
 void MediaBrowserDirectoryView::CreateTree()

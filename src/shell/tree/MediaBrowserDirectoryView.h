@@ -43,8 +43,8 @@ public:
     MediaBrowserDirectoryView(HSK::ProjectRef project, ContentManagerPtr contentManager);
     ~MediaBrowserDirectoryView() override;
 
-    /// Writes the chain of the selected container, for the next run to open again. Once, as the panel closes.
-    void SaveCurrentContainer() const;
+    /// Writes the chain of the selected container, for the next run to open again, when it is another than last time.
+    void SaveCurrentContainer();
 
     ImmutableString GetStationID() const { return mStation; }
     void SetContentManager(ContentManagerPtr contentManager) { mContentManagerPtr = std::move(contentManager); }
@@ -210,6 +210,7 @@ private:
 
     bool mRestoreSavedChain = true; ///< Until a chain is on its way, or a container has been selected.
     ContainerChain mSavedContainers;
+    ContainerChain mWrittenContainers; ///< What `SaveCurrentContainer` wrote last.
     PVD::ProviderRequestRef mChainRequest;
 };
 

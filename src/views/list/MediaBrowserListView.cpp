@@ -38,6 +38,7 @@ MediaBrowserListView::MediaBrowserListView(KRB::InterfaceRef<HSK::IProject> proj
     mTree->SetSelectedRowsBeingDraggedCallback(Bind(&MediaBrowserListView::OnRowsBeingDragged));
     mTree->SetRowContextMenuCallback(Bind(&MediaBrowserListView::OnRowContextMenu));
     mTree->SetRowsSelectionChangedCallback(Bind(&MediaBrowserListView::OnRowSelectionChanged));
+    mTree->SetColumnsChangedCallback(Bind(&MediaBrowserListView::OnColumnsChanged));
 
     KRB::StationUtils::AddListener(mStationID, this);
     ui::UI_NodeManager::Get().AddKeyboardEventFilterNode(this);

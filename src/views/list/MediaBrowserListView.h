@@ -17,6 +17,10 @@ namespace vyrmediabrowser {
 
 struct ProviderColumnsRecord;
 
+/// On the list's station: the user resized or moved its columns, or chose others.
+struct MediaBrowserListViewColumnsChanged : KRB::MessageImpl<MediaBrowserListViewColumnsChanged>
+{};
+
 /// Shows the current container's items as the rows of a list, whose columns the user sorts, resizes, moves and chooses.
 ///
 /// A row holds nothing but a handle of its item: the text of a cell is made when it is drawn or sorted by, and the
@@ -25,7 +29,6 @@ class MediaBrowserListView : public MediaBrowserViewBase, public KRB::Listener
 {
 public:
     MediaBrowserListView(KRB::InterfaceRef<HSK::IProject> project, ContentManagerPtr contentManager, bool checkBoxMode);
-    /// Saves the column settings.
     ~MediaBrowserListView() override;
 
     ImmutableString GetStationID() const override { return mStationID; }
@@ -141,7 +144,8 @@ private:
     /// Under the provider that the columns were built for, which need not be the current one while the view is hidden.
     void SaveColumnWidths();
     void ReadColumnSettingsFile();
-    void WriteColumnSettingsFile() const;
+    /// When they changed since they were read or written.
+    void WriteColumnSettingsFile();
     void DoEditColumns();
     std::vector<ProviderColumnsRecord> BuildProviderColumnRecords();
     void ApplyEditedColumns(const std::vector<ProviderColumnsRecord>& records);
@@ -157,6 +161,7 @@ private:
     // Selection
 
     void OnRowSelectionChanged(const TreeRows& deselected);
+    void OnColumnsChanged();
     /// As `SetSelection`, but leaves the content manager's saved selection as it is.
     void ApplySelection(const ItemList& items);
     /// The content manager's saved selection, and where its range began and the keys were, so that extending it
@@ -210,6 +215,7 @@ private:
     std::map<UTF16String, vyrui::controls::ColumnID> mColumnIDs; ///< By field.
     PVD::FieldSet mShownFields; ///< What the view asked for with the last content request.
     ColumnSettings mColumnSettings;
+    ColumnSettings mWrittenColumnSettings; ///< What the file holds, as far as this view knows.
 
     StringSortCallback mStringSortCallback;
     Callback<void(unsigned)> mMediaSelectionChangedCallback;

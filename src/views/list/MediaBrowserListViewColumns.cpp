@@ -118,14 +118,18 @@ void MediaBrowserListView::ReadColumnSettingsFile()
         LoadColumnSettings(mColumnSettings, path);
     else
         LoadColumnSettings(mColumnSettings);
+    mWrittenColumnSettings = mColumnSettings;
 }
 
-void MediaBrowserListView::WriteColumnSettingsFile() const
+void MediaBrowserListView::WriteColumnSettingsFile()
 {
+    if (mColumnSettings == mWrittenColumnSettings)
+        return;
     if (const auto& path = GetConfiguration().mColumnSettingsFilePath; !path.empty())
         SaveColumnSettings(mColumnSettings, path);
     else
         SaveColumnSettings(mColumnSettings);
+    mWrittenColumnSettings = mColumnSettings;
 }
 
 void MediaBrowserListView::GetFieldList(std::set<UTF16String>& fields)
@@ -181,9 +185,15 @@ std::vector<ProviderColumnsRecord> MediaBrowserListView::BuildProviderColumnReco
     return records;
 }
 
+void MediaBrowserListView::OnColumnsChanged()
+{
+    KRB::StationUtils::BroadcastMessage(mStationID, MediaBrowserListViewColumnsChanged());
+}
+
 void MediaBrowserListView::ApplyEditedColumns(const std::vector<ProviderColumnsRecord>& records)
 {
     mColumnSettings = ToColumnSettings(records);
+    OnColumnsChanged();
     const auto providerID = mContentManagerPtr->GetCurrentProviderIdentification();
     if (providerID == kNoProvider)
         return;

@@ -91,7 +91,11 @@ MediaBrowserThumbnailView::~MediaBrowserThumbnailView()
 
 void MediaBrowserThumbnailView::SaveState()
 {
-    SaveViewState();
+    // Not the same again, each time: a key that the host made read-only would be warned of every time.
+    if (const std::pair state(mThumbnailScaleRatio, mIconViewType); state != mWrittenViewState) {
+        SaveViewState();
+        mWrittenViewState = state;
+    }
 }
 
 std::vector<ImmutableString> MediaBrowserThumbnailView::GetStationsToListenTo() const

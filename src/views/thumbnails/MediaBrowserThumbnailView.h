@@ -5,6 +5,9 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <optional>
+#include <utility>
+
 namespace vyrui::controls {
 class UI_ScrollBar;
 }
@@ -165,6 +168,8 @@ private:
 
     float mThumbnailScaleRatio = 1.0f;
     MediaBrowserIconViewType mIconViewType = MediaBrowserIconViewType_Standard;
+    /// The scale and the type, as `SaveState` wrote them last.
+    std::optional<std::pair<float, MediaBrowserIconViewType>> mWrittenViewState;
     bool mScrollBarShown = false;
     bool mSortingEnabled = false;
     bool mContentReceived = false;

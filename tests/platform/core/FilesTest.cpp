@@ -1,4 +1,5 @@
 #include "support/Support.h"
+#include "support/TestProcess.h"
 
 #include <vyrcore/Files.h>
 
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -74,41 +76,98 @@ TEST_F(FilesTest, OnlyRegularFilesHaveASizeAndContent)
     }
 }
 
+/// Accepts a file at the end of a link when it holds settings.
+bool HoldsSettings(const UTF16String& target)
+{
+    return File(target).ReadAll().value_or("").starts_with("<settings");
+}
+
 TEST_F(FilesTest, ReplacingMakesTheFolderAndKeepsLinksAndPermissions)
 {
     namespace fs = std::filesystem;
     const std::string name = "new/" + std::string(255, 'n');
-    ASSERT_FALSE(File(mFolder.Path(name)).ReplaceContents("first"));
+    ASSERT_FALSE(File(mFolder.Path(name)).ReplaceContents("<settings 1/>"));
     const auto permissions = fs::perms::owner_all | fs::perms::group_read;
     fs::permissions(mFolder.NativePath(name), permissions);
 
-    ASSERT_FALSE(File(mFolder.MakeLink("link", name)).ReplaceContents("2nd"));
-    EXPECT_EQ(mFolder.ReadFile(name), "2nd");
+    ASSERT_FALSE(File(mFolder.MakeLink("link", name)).ReplaceContents("<settings 2/>", HoldsSettings));
+    EXPECT_EQ(mFolder.ReadFile(name), "<settings 2/>");
     EXPECT_EQ(fs::status(mFolder.NativePath(name)).permissions(), permissions);
 }
 
-TEST_F(FilesTest, ReplacingThroughLinksToAFileNotYetMadeMakesItWhereTheChainEnds)
+TEST_F(FilesTest, ThroughLinksOnlySettingsAreReplacedAndOnlyInFoldersThatExist)
 {
     namespace fs = std::filesystem;
-    // Settings kept elsewhere, linked from the profile before anything was saved there.
+    // Settings kept elsewhere, linked from the profile before anything was saved there, or by mistake.
+    mFolder.MakeFolder("kept/deeper");
+    mFolder.WriteFile("kept/settings.xml", "<settings/>");
+    mFolder.WriteFile("kept/id_ed25519", "-----BEGIN OPENSSH PRIVATE KEY-----");
     mFolder.MakeLink("profile/direct", "../kept/direct.xml");
     mFolder.MakeLink("profile/chained", "../hops/first");
     mFolder.MakeLink("hops/first", mFolder.NativePath("hops/second"));
     mFolder.MakeLink("hops/second", "../kept/deeper/chained.xml");
-    for (const auto& [link, target] :
-         {std::pair("profile/direct", "kept/direct.xml"), std::pair("profile/chained", "kept/deeper/chained.xml")}) {
+    mFolder.MakeLink("profile/present", "../kept/settings.xml");
+    mFolder.MakeLink("profile/key", "../kept/id_ed25519");
+    mFolder.MakeLink("profile/nowhere", "../outside/deep/er/recent");
+    const struct
+    {
+        const char* mLink;
+        const char* mTarget;
+        bool mReplaced;
+    } cases[] = {
+        {"profile/direct", "kept/direct.xml", true},          {"profile/chained", "kept/deeper/chained.xml", true},
+        {"profile/present", "kept/settings.xml", true},       {"profile/key", "kept/id_ed25519", false},
+        {"profile/nowhere", "outside/deep/er/recent", false},
+    };
+    for (const auto& [link, target, replaced] : cases) {
         SCOPED_TRACE(link);
-        const std::error_code error = File(mFolder.Path(link)).ReplaceContents("<settings/>");
-        ASSERT_FALSE(error) << error.message();
-        EXPECT_EQ(mFolder.ReadFile(target), "<settings/>");
+        const std::string before = fs::exists(mFolder.NativePath(target)) ? mFolder.ReadFile(target) : "";
+        const std::error_code error = File(mFolder.Path(link)).ReplaceContents("<settings new/>", HoldsSettings);
+        EXPECT_EQ(!error, replaced) << error.message();
+        if (replaced || !before.empty()) {
+            EXPECT_EQ(mFolder.ReadFile(target), replaced ? "<settings new/>" : before);
+        }
         EXPECT_TRUE(fs::is_symlink(mFolder.NativePath(link)));
     }
+    EXPECT_FALSE(fs::exists(mFolder.NativePath("outside"))) << "no folder is made where a link leads";
+    EXPECT_EQ(File(mFolder.Path("profile/key")).ReplaceContents("<settings/>").message(),
+              "a link leads to a file that holds something else, so it is left as it is");
 
     mFolder.MakeLink("profile/loop", "round");
     mFolder.MakeLink("profile/round", "loop");
     EXPECT_EQ(File(mFolder.Path("profile/loop")).ReplaceContents("<settings/>"),
               std::errc::too_many_symbolic_link_levels);
-    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.NativePath("profile")), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.NativePath("profile")), fs::directory_iterator()), 7);
+}
+
+/// The test program runs the test again as a holder of the lock that this variable names.
+constexpr auto kLockToHold = "LOCK_TO_HOLD";
+
+TEST_F(FilesTest, ALockIsHeldByOneAtATimeAndNotByAKilledHolder)
+{
+    using namespace std::chrono_literals;
+    if (const char* held = std::getenv(kLockToHold)) {
+        const FileLock lock(vyrcore::ToUTF16(held), 0ms);
+        ::kill(::getpid(), SIGKILL);
+    }
+    const UTF16String path = mFolder.Path("settings.lock");
+    {
+        const FileLock held(path, 0ms);
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_FALSE(FileLock(path, 20ms).IsHeld()) << "another must wait, and gives up after a moment";
+    }
+    EXPECT_FALSE(mFolder.Holds("settings.lock")) << "its file goes with it";
+
+    // A holder killed in the middle leaves its file behind, but the system has let go of its lock.
+    const pid_t holder = support::StartCurrentTestAgain({std::string(kLockToHold) + '=' + vyrcore::ToUTF8(path)});
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    ASSERT_TRUE(mFolder.Holds("settings.lock"));
+    EXPECT_TRUE(FileLock(path, 0ms).IsHeld());
+
+    mFolder.MakeLink("linked.lock", "elsewhere");
+    EXPECT_FALSE(FileLock(mFolder.Path("linked.lock"), 0ms).IsHeld());
+    EXPECT_FALSE(mFolder.Holds("elsewhere"));
 }
 
 TEST_F(FilesTest, ReplacingLeavesAnythingButARegularFileAsItIs)

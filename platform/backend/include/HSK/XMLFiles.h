@@ -2,6 +2,8 @@
 
 #include <HSK/Backend.h>
 
+#include <vyrcore/Files.h>
+
 #include <map>
 #include <vector>
 
@@ -64,8 +66,13 @@ public:
 
     virtual XMLNode& GetRoot() = 0;
 
-    /// Replaces the file whole or not at all. A failure is also logged.
+    /// Replaces the file whole or not at all; through a link, only a file that reads as settings. A failure is
+    /// also logged, once for as long as it lasts.
     virtual KRB::Result WriteFile(const KRB::UTF16String& path) = 0;
 };
+
+/// For as long as it is held, no other program or thread reads, merges into and replaces the settings file at `path`:
+/// each does that under this lock. Its file lies beside the settings file while it is held.
+vyrcore::filesupport::FileLock LockForMerging(const KRB::UTF16String& path);
 
 } // namespace HSK

@@ -2,6 +2,7 @@
 
 #include <vyrcore/Strings.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -41,13 +42,39 @@ public:
     /// The whole of a regular file; nothing when it can't be read.
     std::optional<UTF8String> ReadAll() const;
 
+    /// Answers whether the file at the end of a chain of links, which is there, may be replaced.
+    using LinkTargetCheck = std::function<bool(const UTF16String& target)>;
+
     /// Replaces the file whole or not at all (write beside, flush, rename), making its folder when that is missing.
-    /// Through links it is the file where their chain ends that is replaced or made, and the links stay; a chain that
-    /// loops fails. Anything there but a regular file is left as it is.
-    [[nodiscard]] std::error_code ReplaceContents(std::string_view bytes) const;
+    /// Through links it is the file where their chain ends that is replaced, and the links stay: a file that is there
+    /// only when `mayReplaceTarget` accepts it, a missing one only in a folder that exists, since a link may lead
+    /// anywhere. A chain that loops fails. Anything there but a regular file is left as it is.
+    [[nodiscard]] std::error_code ReplaceContents(std::string_view bytes,
+                                                  const LinkTargetCheck& mayReplaceTarget = {}) const;
 
 private:
     UTF16String mPath;
+};
+
+/// An advisory lock on a file of its own, for a step that no other holder of the same lock interleaves, in this
+/// process or another: reading, merging into and replacing a file that several programs merge into. The lock file is
+/// there only while the lock is held. The system lets go of the lock when its holder ends, however it ends, so one
+/// left behind by a killed program holds up no one.
+class FileLock
+{
+public:
+    /// Waits at most `patience` for the lock. A lock that can't be had, for want of time or of a place for its
+    /// file, is not held; the caller's step goes ahead all the same, since not to take it at all loses more.
+    FileLock(const UTF16String& path, std::chrono::milliseconds patience);
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&&) = delete;
+    ~FileLock();
+
+    bool IsHeld() const { return mDescriptor >= 0; }
+
+private:
+    std::string mPath;
+    int mDescriptor = -1;
 };
 
 struct DirEntry

@@ -57,7 +57,7 @@ void HeaderWidget::OnResized(int section, int width)
 {
     if (auto* state = GetSettledState()) {
         state->mColumns.Get(section).mWidth = static_cast<float>(width);
-        state->NoteChange();
+        state->NoteColumnsChange();
     }
 }
 
@@ -65,7 +65,7 @@ void HeaderWidget::OnMoved(int from, int to)
 {
     if (auto* state = GetSettledState()) {
         state->mColumns.Move(from, to);
-        state->NoteChange();
+        state->NoteColumnsChange();
     }
 }
 

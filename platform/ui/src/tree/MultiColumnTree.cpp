@@ -266,4 +266,9 @@ void UI_MultiColumnTree::SetRowOpenStateChangedCallback(RowOpenStateFunction cal
     mState->mRowOpenStateChanged = std::move(callback);
 }
 
+void UI_MultiColumnTree::SetColumnsChangedCallback(ColumnsChangedFunction callback)
+{
+    mState->mUserChangedColumns = std::move(callback);
+}
+
 } // namespace vyrui::controls

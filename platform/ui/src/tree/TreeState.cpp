@@ -102,6 +102,15 @@ void TreeState::NoteSelectionChange(const TreeRows& deselected, Notification not
     }
 }
 
+void TreeState::NoteColumnsChange() const
+{
+    NoteChange();
+    if (mUserChangedColumns) {
+        const vyrcore::threads::UserInterfaceCall call;
+        mUserChangedColumns();
+    }
+}
+
 void TreeState::SetOpen(TreeRowPtr row, bool open)
 {
     if (!mRows.Contains(row) || row->IsOpen() == open)

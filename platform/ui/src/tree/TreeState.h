@@ -77,6 +77,10 @@ struct TreeState
     Tree::RowsDraggedFunction mRowsBeingDragged;
     Tree::ContextMenuFunction mRowContextMenu;
     Tree::DropSupportFunction mDropSupport;
+    Tree::ColumnsChangedFunction mUserChangedColumns;
+
+    /// A change of the user's, by the header.
+    void NoteColumnsChange() const;
 
 private:
     void NoteSelectionChange(const TreeRows& deselected, controls::Notification notification) const;

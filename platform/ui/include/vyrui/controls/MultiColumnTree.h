@@ -164,6 +164,7 @@ public:
     using RowsDraggedFunction = std::function<bool(const ui::PointerEvent&)>;
     using ContextMenuFunction = std::function<bool(const TreeRowPtr&, const PointF&, ui::UI_Node& tree)>;
     using DropSupportFunction = std::function<bool(DropPhase, DropSupportData*)>;
+    using ColumnsChangedFunction = std::function<void()>;
 
     UI_MultiColumnTree(unsigned numberOfColumns, float rowHeight);
     ~UI_MultiColumnTree() override;
@@ -268,6 +269,8 @@ public:
     void SetRowContextMenuCallback(ContextMenuFunction callback);
     /// There is no data with `DropPhase::Leave`.
     void SetDropSupportCallback(DropSupportFunction callback);
+    /// The user resized or moved a column; the tree's own changes of them are not told.
+    void SetColumnsChangedCallback(ColumnsChangedFunction callback);
 
     bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
