@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace vyrmedia {
@@ -36,30 +37,39 @@ public:
 
     bool ReadFlag() { return Read(1) != 0; }
 
-    /// Exponential-Golomb, as H.264 writes most of its numbers.
-    std::uint32_t ReadUnsigned()
+    /// Exponential-Golomb, as H.264 writes most of its numbers. A number beyond `most`, the largest that its field
+    /// allows, fails for good, so that no arithmetic sees it.
+    std::uint32_t ReadUnsigned(std::uint32_t most = kMostUnsigned)
     {
         // Longer prefixes would give numbers beyond 32 bits, which no valid header holds.
         constexpr int kLongestPrefix = 31;
         int zeros = 0;
         while (!ReadFlag()) {
-            if (!mIsGood || ++zeros > kLongestPrefix) {
-                mIsGood = false;
-                return 0;
-            }
+            if (!mIsGood || ++zeros > kLongestPrefix)
+                return Fail();
         }
-        return static_cast<std::uint32_t>((std::uint64_t{1} << zeros) - 1 + Read(zeros));
+        const auto value = static_cast<std::uint32_t>((std::uint64_t{1} << zeros) - 1 + Read(zeros));
+        return value <= most ? value : Fail();
     }
 
-    std::int32_t ReadSigned()
+    /// Within the range that its field allows, or else a failure for good.
+    std::int32_t ReadSigned(std::int32_t least, std::int32_t most)
     {
         const std::uint32_t code = ReadUnsigned();
-        const auto magnitude = static_cast<std::int32_t>((code + 1) / 2);
-        return code % 2 != 0 ? magnitude : -magnitude;
+        const auto magnitude = static_cast<std::int64_t>((std::uint64_t{code} + 1) / 2);
+        const std::int64_t value = code % 2 != 0 ? magnitude : -magnitude;
+        return value >= least && value <= most ? static_cast<std::int32_t>(value) : static_cast<std::int32_t>(Fail());
     }
 
 private:
     static constexpr std::size_t kBitsPerByte = 8;
+    static constexpr std::uint32_t kMostUnsigned = std::numeric_limits<std::uint32_t>::max();
+
+    std::uint32_t Fail()
+    {
+        mIsGood = false;
+        return 0;
+    }
 
     std::span<const std::uint8_t> mBytes;
     std::size_t mBit = 0;
@@ -93,6 +103,20 @@ AVRational FromTable(std::uint32_t number, std::size_t count)
     return number < count ? kH264Shapes[number] : kUnknown;
 }
 
+/// The shape by its number in the table, or written out in full, as H.264's and HEVC's usability information give it.
+AVRational ReadNumberedShape(BitReader& bits)
+{
+    constexpr int kShapeNumberBits = 8;
+    constexpr int kShapeSideBits = 16;
+    const std::uint32_t number = bits.Read(kShapeNumberBits); // aspect_ratio_idc
+    AVRational shape = FromTable(number, kH264Shapes.size());
+    if (number == kH264ShapeGiven) {
+        const auto width = static_cast<int>(bits.Read(kShapeSideBits)); // sar_width
+        shape = {width, static_cast<int>(bits.Read(kShapeSideBits))};   // sar_height
+    }
+    return bits.IsGood() ? shape : kUnknown;
+}
+
 /// A unit of H.264 without the bytes that keep start codes out of it.
 std::vector<std::uint8_t> Unescape(std::span<const std::uint8_t> unit)
 {
@@ -114,12 +138,24 @@ std::vector<std::uint8_t> Unescape(std::span<const std::uint8_t> unit)
 // The widths in bits of the fields that the readers below pass over or read, as the two standards give them.
 constexpr int kProfileBits = 8;
 constexpr int kConstraintsAndLevelBits = 16;
-constexpr int kShapeNumberBits = 8;
-constexpr int kShapeSideBits = 16;
 constexpr int kMpeg4RandomAccessAndObjectTypeBits = 9;
 constexpr int kMpeg4VersionAndPriorityBits = 7;
 constexpr int kMpeg4ShapeNumberBits = 4;
 constexpr int kMpeg4ShapeSideBits = 8;
+
+// The largest values that H.264 allows in the fields that the reader passes over. A field beyond its range makes the
+// whole set invalid, as it does for the decoder.
+constexpr std::uint32_t kMostParameterSetId = 31;
+constexpr std::uint32_t kMostChromaFormat = 3;
+constexpr std::uint32_t kMostExtraBitDepth = 6;
+constexpr std::uint32_t kMostExtraLog2 = 12;
+constexpr std::uint32_t kMostPictureOrderType = 2;
+constexpr std::uint32_t kMostCycle = 255;
+constexpr std::uint32_t kMostReferenceFrames = 16;
+constexpr std::int32_t kMostOffset = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLeastOffset = -kMostOffset;
+constexpr std::int32_t kLeastScaleStep = -128;
+constexpr std::int32_t kMostScaleStep = 127;
 
 void SkipScalingList(BitReader& bits, int size)
 {
@@ -129,8 +165,10 @@ void SkipScalingList(BitReader& bits, int size)
     std::int32_t last = kFirstScale;
     std::int32_t next = kFirstScale;
     for (int i = 0; i < size && bits.IsGood(); ++i) {
-        if (next != 0)
-            next = ((last + bits.ReadSigned()) % kScaleRange + kScaleRange) % kScaleRange;
+        if (next != 0) {
+            const std::int32_t step = bits.ReadSigned(kLeastScaleStep, kMostScaleStep); // delta_scale
+            next = (last + step + kScaleRange) % kScaleRange;
+        }
         last = next == 0 ? last : next;
     }
 }
@@ -152,13 +190,13 @@ void SkipChromaFormat(BitReader& bits)
     constexpr int kSmallListSize = 16;
     constexpr int kLargeListSize = 64;
 
-    const std::uint32_t chroma = bits.ReadUnsigned(); // chroma_format_idc
+    const std::uint32_t chroma = bits.ReadUnsigned(kMostChromaFormat); // chroma_format_idc
     if (chroma == kSeparatePlanes)
-        bits.ReadFlag();  // separate_colour_plane_flag
-    bits.ReadUnsigned();  // bit_depth_luma_minus8
-    bits.ReadUnsigned();  // bit_depth_chroma_minus8
-    bits.ReadFlag();      // qpprime_y_zero_transform_bypass_flag
-    if (!bits.ReadFlag()) // seq_scaling_matrix_present_flag
+        bits.ReadFlag();                   // separate_colour_plane_flag
+    bits.ReadUnsigned(kMostExtraBitDepth); // bit_depth_luma_minus8
+    bits.ReadUnsigned(kMostExtraBitDepth); // bit_depth_chroma_minus8
+    bits.ReadFlag();                       // qpprime_y_zero_transform_bypass_flag
+    if (!bits.ReadFlag())                  // seq_scaling_matrix_present_flag
         return;
     const int lists = chroma == kSeparatePlanes ? kListsOfSeparatePlanes : kListsOfTwoPlanes;
     for (int i = 0; i < lists && bits.IsGood(); ++i) {
@@ -167,27 +205,22 @@ void SkipChromaFormat(BitReader& bits)
     }
 }
 
-/// False when the picture order says more than a valid stream can.
-bool SkipPictureOrder(BitReader& bits)
+void SkipPictureOrder(BitReader& bits)
 {
     constexpr std::uint32_t kOrderByCount = 0;
     constexpr std::uint32_t kOrderByCycle = 1;
-    constexpr std::uint32_t kMostCycle = 255;
 
-    const std::uint32_t order = bits.ReadUnsigned(); // pic_order_cnt_type
+    const std::uint32_t order = bits.ReadUnsigned(kMostPictureOrderType); // pic_order_cnt_type
     if (order == kOrderByCount) {
-        bits.ReadUnsigned(); // log2_max_pic_order_cnt_lsb_minus4
+        bits.ReadUnsigned(kMostExtraLog2); // log2_max_pic_order_cnt_lsb_minus4
     } else if (order == kOrderByCycle) {
-        bits.ReadFlag();                                 // delta_pic_order_always_zero_flag
-        bits.ReadSigned();                               // offset_for_non_ref_pic
-        bits.ReadSigned();                               // offset_for_top_to_bottom_field
-        const std::uint32_t cycle = bits.ReadUnsigned(); // num_ref_frames_in_pic_order_cnt_cycle
-        if (cycle > kMostCycle)
-            return false;
+        bits.ReadFlag();                                           // delta_pic_order_always_zero_flag
+        bits.ReadSigned(kLeastOffset, kMostOffset);                // offset_for_non_ref_pic
+        bits.ReadSigned(kLeastOffset, kMostOffset);                // offset_for_top_to_bottom_field
+        const std::uint32_t cycle = bits.ReadUnsigned(kMostCycle); // num_ref_frames_in_pic_order_cnt_cycle
         for (std::uint32_t i = 0; i < cycle && bits.IsGood(); ++i)
-            bits.ReadSigned(); // offset_for_ref_frame
+            bits.ReadSigned(kLeastOffset, kMostOffset); // offset_for_ref_frame
     }
-    return true;
 }
 
 /// From a sequence parameter set, after its unit's header byte: the shape in its usability information.
@@ -199,33 +232,26 @@ AVRational ReadSequenceParameterSet(std::span<const std::uint8_t> unit)
     BitReader bits(bytes);
     const std::uint32_t profile = bits.Read(kProfileBits); // profile_idc
     bits.Read(kConstraintsAndLevelBits);                   // constraint_set flags, level_idc
-    bits.ReadUnsigned();                                   // seq_parameter_set_id
+    bits.ReadUnsigned(kMostParameterSetId);                // seq_parameter_set_id
     if (HasChromaFormat(profile))
         SkipChromaFormat(bits);
-    bits.ReadUnsigned(); // log2_max_frame_num_minus4
-    if (!SkipPictureOrder(bits))
-        return kUnknown;
-    bits.ReadUnsigned();   // max_num_ref_frames
-    bits.ReadFlag();       // gaps_in_frame_num_value_allowed_flag
-    bits.ReadUnsigned();   // pic_width_in_mbs_minus1
-    bits.ReadUnsigned();   // pic_height_in_map_units_minus1
-    if (!bits.ReadFlag())  // frame_mbs_only_flag
-        bits.ReadFlag();   // mb_adaptive_frame_field_flag
-    bits.ReadFlag();       // direct_8x8_inference_flag
-    if (bits.ReadFlag()) { // frame_cropping_flag
+    bits.ReadUnsigned(kMostExtraLog2); // log2_max_frame_num_minus4
+    SkipPictureOrder(bits);
+    bits.ReadUnsigned(kMostReferenceFrames); // max_num_ref_frames
+    bits.ReadFlag();                         // gaps_in_frame_num_value_allowed_flag
+    bits.ReadUnsigned();                     // pic_width_in_mbs_minus1
+    bits.ReadUnsigned();                     // pic_height_in_map_units_minus1
+    if (!bits.ReadFlag())                    // frame_mbs_only_flag
+        bits.ReadFlag();                     // mb_adaptive_frame_field_flag
+    bits.ReadFlag();                         // direct_8x8_inference_flag
+    if (bits.ReadFlag()) {                   // frame_cropping_flag
         for (int edge = 0; edge < kCropEdges; ++edge)
             bits.ReadUnsigned();
     }
     // vui_parameters_present_flag, aspect_ratio_info_present_flag
     if (!bits.ReadFlag() || !bits.ReadFlag())
         return kUnknown;
-    const std::uint32_t number = bits.Read(kShapeNumberBits); // aspect_ratio_idc
-    AVRational shape = FromTable(number, kH264Shapes.size());
-    if (number == kH264ShapeGiven) {
-        const auto width = static_cast<int>(bits.Read(kShapeSideBits));
-        shape = {width, static_cast<int>(bits.Read(kShapeSideBits))};
-    }
-    return bits.IsGood() ? shape : kUnknown;
+    return ReadNumberedShape(bits);
 }
 
 constexpr std::uint8_t kH264SequenceParameterSet = 7;

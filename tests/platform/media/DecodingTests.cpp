@@ -379,6 +379,92 @@ TEST_F(DecodingTest, EveryTimeFindsItsOwnFrameInAnyOrder)
     }
 }
 
+TEST_F(DecodingTest, ThePictureShownAtATimeIsTheOneWhoseSpanHoldsItHoweverUnevenTheirLengths)
+{
+    // Each picture's colour tells its number, and so does the time at which it starts.
+    const auto colorOf = [](int picture) {
+        return ClipColor{static_cast<std::uint8_t>(picture % 10 * 25), static_cast<std::uint8_t>(picture / 10 * 25),
+                         128};
+    };
+    const auto repeat = [](std::vector<int> lengths, int count, int length) {
+        lengths.insert(lengths.end(), count, length);
+        return lengths;
+    };
+    const struct
+    {
+        const char* mName;
+        const char* mEncoder;
+        int mRate;
+        std::vector<int> mLengths; ///< In frames of the rate.
+        std::vector<std::pair<double, int>> mTimesAndPictures;
+    } cases[] = {
+        // A second at 60 frames a second and then one a second, as phones and screen recorders write.
+        {"variable.mp4",
+         "libx264",
+         60,
+         repeat(repeat({}, 60, 1), 3, 60),
+         {{0.25, 15}, {0.5, 30}, {1.0, 60}, {2.5, 61}}},
+        {"four.apng", "apng", 30, {30, 2, 15, 90}, {{1.03, 1}, {1.2, 2}, {2.0, 3}, {0.99, 0}, {4.5, 3}}},
+        {"held.apng", "apng", 20, repeat(repeat({}, 19, 1), 1, 60), {{0.125, 2}, {0.475, 9}, {0.975, 19}, {0.9, 18}}},
+        {"held.gif", "gif", 20, repeat(repeat({}, 19, 1), 1, 60), {{0.125, 2}, {0.475, 9}, {0.975, 19}, {0.9, 18}}},
+        {"even.mp4", "libx264", 10, repeat({}, 100, 1), {{0.0, 0}, {0.098, 0}, {0.1, 1}, {5.55, 55}, {9.95, 99}}},
+        {"even.apng", "apng", 10, repeat({}, 100, 1), {{0.05, 0}, {2.0, 20}, {7.99, 79}, {3.3, 33}}},
+    };
+    for (const auto& clip : cases) {
+        SCOPED_TRACE(clip.mName);
+        const auto path = Clip(clip.mName, {.mWidth = 16,
+                                            .mHeight = 16,
+                                            .mRateFrames = clip.mRate,
+                                            .mFrameLengths = clip.mLengths,
+                                            .mGroupLength = 25,
+                                            .mPaint = [&](int picture, double, double) { return colorOf(picture); },
+                                            .mMatrix = ClipMatrix::BT601,
+                                            .mEncoder = clip.mEncoder});
+        std::vector<TickTime> starts{kTime_Zero};
+        for (const int length : clip.mLengths)
+            starts.push_back(starts.back() + FrameRate(clip.mRate, 1).GetFrameDuration() * length);
+        EXPECT_NEAR(ProbeMediaFile(path).value().mDuration.GetSeconds(), starts.back().GetSeconds(), 0.01);
+
+        // The same decoder, moved on and back, and one for each time, as a jump finds it.
+        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+        ASSERT_TRUE(decoder);
+        for (const auto& [seconds, picture] : clip.mTimesAndPictures) {
+            const auto fresh = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+            for (VideoDecoder* each : {decoder.get(), fresh.get()}) {
+                ASSERT_TRUE(each->MoveTo(TickTime::FromSeconds(seconds))) << seconds;
+                EXPECT_NEAR(each->GetTime().GetSeconds(), starts[picture].GetSeconds(), 0.002) << seconds;
+                EXPECT_NEAR(each->GetEndTime().GetSeconds(), starts[picture + 1].GetSeconds(), 0.002) << seconds;
+                // A GIF's palette can't tell so many shades apart; its times tell the pictures apart.
+                if (clip.mEncoder != "gif"s) {
+                    EXPECT_THAT(ColorAt(PictureOf(*each)), LooksLike(colorOf(picture))) << seconds;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DecodingTest, EvenTimingStaysExactOverAHundredThousandPictures)
+{
+    constexpr int kPictures = 100'000;
+    const auto path = Clip("long.mp4", {.mWidth = 16,
+                                        .mHeight = 16,
+                                        .mRateFrames = 30000,
+                                        .mRateSeconds = 1001,
+                                        .mFrameCount = kPictures,
+                                        .mGroupLength = 250,
+                                        .mPaint = InTurn({kClipRed, kClipBlue})});
+    const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+    const TickTime frame = FrameRate(30000, 1001).GetFrameDuration();
+    for (const int picture : {99'999, 50'001, 50'002, 77'777, 12'345, 1, 0}) {
+        for (const double within : {0.0, 0.5, 0.95}) {
+            const TickTime time = frame * picture + TickTime::FromSeconds(frame.GetSeconds() * within);
+            ASSERT_TRUE(decoder->MoveTo(time)) << picture;
+            EXPECT_EQ(decoder->GetTime(), frame * picture) << picture << " " << within;
+            EXPECT_THAT(ColorAt(PictureOf(*decoder)), LooksLike(picture % 2 == 0 ? kClipRed : kClipBlue)) << picture;
+        }
+    }
+}
+
 TEST_F(DecodingTest, AJumpReachesTheKeyFrameFirstAndCanBeCutShortAndTakenUp)
 {
     const auto path = Clip("a.mp4", {.mRateFrames = 10, .mFrameCount = 100, .mGroupLength = 40});
