@@ -102,10 +102,11 @@ private:
         if (std::exchange(mDelivered, current) == current)
             return;
         if (auto picture = mDecoder->GetPicture(size, vyrmediatypes::RenderQuality::Draft)) {
-            vyrcore::threads::AsyncCallFromMainThread([self = shared_from_this(), picture = std::move(picture)] {
-                if (self->mReceive)
-                    self->mReceive(picture);
-            });
+            vyrcore::threads::AsyncCallFromMainThread(
+                [self = shared_from_this(), picture = std::move(picture), end = mDecoder->GetEndTime(), current] {
+                    if (self->mReceive)
+                        self->mReceive(picture, current.mTime, end);
+                });
         }
     }
 
