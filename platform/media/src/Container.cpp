@@ -19,10 +19,10 @@ constexpr const char* kDemuxers = "mov,matroska,avi,mxf,mpegts,mpeg,asf,flv,dv,o
 
 constexpr int kInputBufferBytes = 32 * 1024;
 
-// Animated pictures whose header says neither how long they last nor how many pictures they hold. Each packet is a
-// whole picture with its duration, so reading them through, with no decoding, tells both, as FFmpeg's reader of GIFs
-// does for itself when it opens one. Such files are seldom larger than a few megabytes.
-constexpr std::string_view kDemuxersCountedByReading[] = {"apng"};
+// Animated pictures whose header may say neither how long they last nor how many pictures they hold. Each packet is a
+// whole picture with its duration, so reading them through, with no decoding, tells both. FFmpeg's reader of GIFs
+// adds up only the delays that graphic control extensions give, so a GIF without them is counted too.
+constexpr std::string_view kDemuxersCountedByReading[] = {"apng", "gif"};
 
 // Encoders pad sound to whole blocks. That shouldn't add frames to a clip.
 constexpr TickTime kMostSoundPadding{TickTime::kTicksPerSecond / 4};

@@ -443,6 +443,42 @@ TEST_F(DecodingTest, ThePictureShownAtATimeIsTheOneWhoseSpanHoldsItHoweverUneven
     }
 }
 
+TEST_F(DecodingTest, AGifWithoutGraphicControlExtensionsLastsAsLongAsItsPictures)
+{
+    // Each picture then lasts the tenth of a second that decoders give it.
+    constexpr int kPictures = 10;
+    Clip("plain.gif", {.mFrameCount = kPictures, .mPaint = InTurn({kClipRed, kClipBlue}), .mEncoder = "gif"});
+    std::string bytes = mFolder.ReadFile("plain.gif");
+    const std::string extension = "\x21\xF9\x04"s;
+    constexpr std::size_t kExtensionSize = 8;
+    constexpr char kImageSeparator = 0x2C;
+    int removed = 0;
+    for (auto at = bytes.find(extension); at != std::string::npos; at = bytes.find(extension, at)) {
+        if (at + kExtensionSize < bytes.size() && bytes[at + kExtensionSize] == kImageSeparator) {
+            bytes.erase(at, kExtensionSize);
+            ++removed;
+        } else {
+            ++at;
+        }
+    }
+    ASSERT_EQ(removed, kPictures);
+    const auto path = mFolder.WriteFile("plain.gif", bytes);
+
+    const auto info = ProbeMediaFile(path);
+    ASSERT_TRUE(info && info->mVideo);
+    EXPECT_FALSE(info->mVideo->mIsStill);
+    EXPECT_NEAR(info->mDuration.GetSeconds(), 1.0, 0.01);
+    const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+    for (const double seconds : {0.55, 0.05, 0.95, 0.3}) {
+        ASSERT_TRUE(decoder->MoveTo(TickTime::FromSeconds(seconds)));
+        EXPECT_NEAR(decoder->GetTime().GetSeconds(), std::floor(seconds * kPictures) / kPictures, 0.002) << seconds;
+        // A GIF's palette is that far off.
+        constexpr int kPaletteTolerance = 30;
+        const ClipColor expected = static_cast<int>(seconds * kPictures) % 2 == 0 ? kClipRed : kClipBlue;
+        EXPECT_TRUE(IsNear(ColorAt(PictureOf(*decoder)), expected, kPaletteTolerance)) << seconds;
+    }
+}
+
 TEST_F(DecodingTest, EvenTimingStaysExactOverAHundredThousandPictures)
 {
     constexpr int kPictures = 100'000;
