@@ -280,13 +280,15 @@ bool Container::IsHeaderEnough() const
 
 void Container::FindPixelShapeInStream()
 {
-    if (!mVideo || mVideo->sample_aspect_ratio.num != 0 || mVideo->codecpar->sample_aspect_ratio.num != 0 ||
-        !CanFindPixelShapeInStream(mVideo->codecpar->codec_id))
+    if (!mVideo || mVideo->sample_aspect_ratio.num != 0 || mVideo->codecpar->sample_aspect_ratio.num != 0)
+        return;
+    AVCodecParameters& video = *mVideo->codecpar;
+    const bool isInHeaders = CanFindPixelShapeInStream(video.codec_id);
+    if (!isInHeaders && !CanDecodePixelShape(video.codec_id))
         return;
 
     // Where the header keeps no parameter sets of the stream, its first picture has them before it.
-    AVCodecParameters& video = *mVideo->codecpar;
-    if (video.extradata_size > 0) {
+    if (HasPixelShapeInParameterSets(video.codec_id) && video.extradata_size > 0) {
         video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
             video.codec_id, {video.extradata, static_cast<std::size_t>(video.extradata_size)});
         return;
@@ -297,8 +299,10 @@ void Container::FindPixelShapeInStream()
     for (int i = 0; i < kMostPacketsBeforePicture && av_read_frame(mFormat.get(), packet.get()) >= 0; ++i) {
         const bool isVideo = packet->stream_index == mVideo->index;
         if (isVideo) {
-            video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
-                video.codec_id, {packet->data, static_cast<std::size_t>(packet->size)});
+            video.sample_aspect_ratio =
+                isInHeaders ? vyrmedia::FindPixelShapeInStream(video.codec_id,
+                                                               {packet->data, static_cast<std::size_t>(packet->size)})
+                            : DecodePixelShape(video, *packet);
         }
         av_packet_unref(packet.get());
         if (isVideo)

@@ -1,5 +1,7 @@
 #include "StreamShape.h"
 
+#include "Bitmap.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -322,11 +324,56 @@ AVRational ReadMpeg4StartCodes(std::span<const std::uint8_t> bytes)
     return shape;
 }
 
+/// From the compression id in the header of a DNxHD picture: its rasters 1440 pixels wide stand for 1920.
+AVRational ReadDnxhdHeader(std::span<const std::uint8_t> picture)
+{
+    constexpr std::array<std::uint8_t, 4> kHeaderStart = {0x00, 0x00, 0x02, 0x80};
+    constexpr std::size_t kIdAt = 0x28;
+    constexpr std::size_t kIdBytes = 4;
+    constexpr std::uint32_t kWideIds[] = {1244, 1259, 1260};
+    constexpr AVRational kWide{4, 3};
+    if (picture.size() < kIdAt + kIdBytes || !std::ranges::equal(picture.first(kHeaderStart.size()), kHeaderStart))
+        return kUnknown;
+    std::uint32_t id = 0;
+    for (const std::uint8_t byte : picture.subspan(kIdAt, kIdBytes))
+        id = id << 8 | byte;
+    return std::ranges::count(kWideIds, id) != 0 ? kWide : kUnknown;
+}
+
 } // namespace
 
 bool CanFindPixelShapeInStream(AVCodecID codec)
 {
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_MPEG4 || codec == AV_CODEC_ID_DNXHD;
+}
+
+bool HasPixelShapeInParameterSets(AVCodecID codec)
+{
     return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_MPEG4;
+}
+
+bool CanDecodePixelShape(AVCodecID codec)
+{
+    return codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MJPEG;
+}
+
+AVRational DecodePixelShape(const AVCodecParameters& stream, const AVPacket& packet)
+{
+    const AVCodec* decoder = avcodec_find_decoder(stream.codec_id);
+    if (!decoder)
+        return kUnknown;
+    const AVCodecContextPtr codec = MakeCodecContext(decoder);
+    if (avcodec_parameters_to_context(codec.get(), &stream) < 0)
+        return kUnknown;
+    codec->thread_count = 1;
+    codec->max_pixels = Bitmap::kMaxPixels;
+    const AVFramePtr frame = MakeAVFrame();
+    // The first picture comes out at once when the decoder is told that no other follows it.
+    if (avcodec_open2(codec.get(), decoder, nullptr) < 0 || avcodec_send_packet(codec.get(), &packet) < 0 ||
+        avcodec_send_packet(codec.get(), nullptr) < 0 || avcodec_receive_frame(codec.get(), frame.get()) < 0)
+        return kUnknown;
+    const AVRational shape = frame->sample_aspect_ratio;
+    return shape.num > 0 && shape.den > 0 ? shape : kUnknown;
 }
 
 AVRational FindPixelShapeInStream(AVCodecID codec, std::span<const std::uint8_t> bytes)
@@ -338,6 +385,8 @@ AVRational FindPixelShapeInStream(AVCodecID codec, std::span<const std::uint8_t>
         shape = !bytes.empty() && bytes[0] == kRecordVersion ? ReadH264Configuration(bytes) : ReadH264StartCodes(bytes);
     else if (codec == AV_CODEC_ID_MPEG4)
         shape = ReadMpeg4StartCodes(bytes);
+    else if (codec == AV_CODEC_ID_DNXHD)
+        shape = ReadDnxhdHeader(bytes);
     return shape.num > 0 && shape.den > 0 ? shape : kUnknown;
 }
 

@@ -324,6 +324,44 @@ TEST_F(DecodingTest, APixelShapeThatOnlyTheStreamGivesIsFound)
     }
 }
 
+TEST_F(DecodingTest, APixelShapeThatOnlyThePicturesOfOtherCodecsGiveIsFound)
+{
+    const auto inPictures = [](std::string encoder, int width, int height, int pixelWidth, int pixelHeight) {
+        return ClipRecipe{.mWidth = width,
+                          .mHeight = height,
+                          .mFrameCount = 2,
+                          .mPaint = Solid(kClipRed),
+                          .mPixelWidth = pixelWidth,
+                          .mPixelHeight = pixelHeight,
+                          .mIsShapeOnlyInStream = true,
+                          .mEncoder = std::move(encoder)};
+    };
+    // Capture cards write the shape only in JFIF's density; DNxHD's 1440 x 1080 has it in its compression id.
+    ClipRecipe dnxhd = inPictures("dnxhd", 1440, 1080, 1, 1);
+    dnxhd.mRateFrames = 30000;
+    dnxhd.mRateSeconds = 1001;
+    dnxhd.mBitRate = 110'000'000;
+    ClipRecipe turned = inPictures("libx265", 96, 72, 4, 3);
+    turned.mClockwiseDegrees = 90;
+    const std::tuple<const char*, ClipRecipe, PixelAspectRatio> cases[] = {
+        {"mjpeg.avi", inPictures("mjpeg", 720, 576, 64, 45), {64, 45}},
+        {"mjpeg.mov", inPictures("mjpeg", 720, 576, 64, 45), {64, 45}},
+        {"dnxhd.mov", dnxhd, {4, 3}},
+        {"hevc.mov", inPictures("libx265", 96, 72, 4, 3), {4, 3}},
+        {"hevc.mkv", inPictures("libx265", 96, 72, 4, 3), {4, 3}},
+        {"turned.mp4", turned, {3, 4}},
+    };
+    for (const auto& [name, recipe, shape] : cases) {
+        SCOPED_TRACE(name);
+        const auto info = ProbeMediaFile(Clip(name, recipe));
+        ASSERT_TRUE(info && info->mVideo);
+        EXPECT_EQ(info->mVideo->mPixelAspect, shape);
+        constexpr int kEncodersTolerance = 40;
+        EXPECT_TRUE(IsNear(ColorAt(FirstPicture(mFolder.Path(name))), kClipRed, kEncodersTolerance))
+            << "the stream is read again from its start";
+    }
+}
+
 TEST_F(DecodingTest, PhotographsAreTurnedAsTheirExifDataSays)
 {
     WriteStill(mFolder.NativePath("plain.jpg"), 64, 36, kFourQuarters);
