@@ -1,10 +1,13 @@
 #include "Container.h"
+#include "FileMemo.h"
 #include "StreamShape.h"
 
 #include <KRB/Paths.h>
+#include <QRW/StopScope.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace vyrmedia {
@@ -118,8 +121,9 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
     } else if (!container->IsHeaderEnough()) {
         // The pictures that this decodes give their shape as well.
         container->ExamineStreams();
-        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
-            container->CountPictures();
+        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading() &&
+            !container->CountPictures())
+            return nullptr;
     } else {
         container->FindPixelShapeInStream();
     }
@@ -237,21 +241,52 @@ bool Container::IsCountedByReading() const
     return mVideo && std::ranges::count(kDemuxersCountedByReading, std::string_view(mFormat->iformat->name)) != 0;
 }
 
-void Container::CountPictures()
+bool Container::CountPictures()
 {
-    std::int64_t end = 0;
-    std::int64_t count = 0;
-    const AVPacketPtr packet = MakePacket();
-    while (av_read_frame(mFormat.get(), packet.get()) >= 0) {
-        if (packet->stream_index == mVideo->index && packet->pts != AV_NOPTS_VALUE) {
-            end = std::max(end, packet->pts + std::max<std::int64_t>(packet->duration, 0));
-            ++count;
-        }
-        av_packet_unref(packet.get());
+    struct Count
+    {
+        std::int64_t mDuration = 0; ///< In the stream's time base.
+        std::int64_t mPictures = 0;
+    };
+    // A file of millions of tiny pictures takes seconds to read through, and is opened again for each thumbnail,
+    // player and probe.
+    constexpr std::size_t kCountsBudget = kMebibyte;
+    static auto& sCounts = *new FileMemo<Count>(kCountsBudget);
+    // Reading allocates each packet anew, and workers that read through side by side wait on the few heaps that
+    // freed memory is kept in. So they take turns, and one that waits may find its file counted meanwhile.
+    static auto& sTurn = *new std::timed_mutex;
+    constexpr auto kStopCheckInterval = std::chrono::milliseconds(50);
+    constexpr int kPacketsBetweenStopChecks = 4096;
+
+    std::optional<Count> count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
+    std::unique_lock turn(sTurn, std::defer_lock);
+    while (!count && !turn.try_lock_for(kStopCheckInterval)) {
+        if (QRW::StopScope::ShouldStop())
+            return false;
+        count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
     }
-    mVideo->duration = std::max<std::int64_t>(end - GetVideoStart(), 0);
-    mVideo->nb_frames = count;
-    Rewind();
+    if (!count)
+        count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
+    if (!count) {
+        std::int64_t end = 0;
+        std::int64_t pictures = 0;
+        const AVPacketPtr packet = MakePacket();
+        for (std::int64_t read = 1; av_read_frame(mFormat.get(), packet.get()) >= 0; ++read) {
+            if (packet->stream_index == mVideo->index && packet->pts != AV_NOPTS_VALUE) {
+                end = std::max(end, packet->pts + std::max<std::int64_t>(packet->duration, 0));
+                ++pictures;
+            }
+            av_packet_unref(packet.get());
+            if (read % kPacketsBetweenStopChecks == 0 && QRW::StopScope::ShouldStop())
+                return false;
+        }
+        count = Count{std::max<std::int64_t>(end - GetVideoStart(), 0), pictures};
+        sCounts.Remember(mInfo.mPath, mInfo.mStatus, *count);
+        Rewind();
+    }
+    mVideo->duration = count->mDuration;
+    mVideo->nb_frames = count->mPictures;
+    return true;
 }
 
 std::int64_t Container::GetVideoStart() const

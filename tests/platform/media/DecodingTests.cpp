@@ -2,6 +2,7 @@
 #include "support/PeakMemory.h"
 
 #include <QRW/AudioDecoder.h>
+#include <QRW/StopScope.h>
 #include <QRW/VideoDecoder.h>
 
 #include <sys/inotify.h>
@@ -515,6 +516,45 @@ TEST_F(DecodingTest, AGifWithoutGraphicControlExtensionsLastsAsLongAsItsPictures
         const ClipColor expected = static_cast<int>(seconds * kPictures) % 2 == 0 ? kClipRed : kClipBlue;
         EXPECT_TRUE(IsNear(ColorAt(PictureOf(*decoder)), expected, kPaletteTolerance)) << seconds;
     }
+}
+
+TEST_F(DecodingTest, AnAnimationIsReadThroughOnceUntilItChangesAndNotAfterItIsNoLongerWanted)
+{
+    // Its header says nothing of how many pictures it holds, so they are counted by reading the file through.
+    constexpr int kPictures = 20'000;
+    const auto path = Clip(
+        "many.apng", {.mWidth = 4, .mHeight = 4, .mRateFrames = 100, .mFrameCount = kPictures, .mEncoder = "apng"});
+    constexpr double kSeconds = kPictures / 100.0;
+    const auto durationOf = [](const std::optional<QRW::MediaFileInfo>& info) {
+        return info ? info->mDuration.GetSeconds() : -1;
+    };
+
+    // Work that nobody wants any more stops on the way, and counts nothing.
+    {
+        int asked = 0;
+        const QRW::StopScope stop([&] { return ++asked > 1; });
+        EXPECT_FALSE(ProbeMediaFile(path));
+        EXPECT_FALSE(VideoDecoder::Open(path, VideoDecoder::Threading::Single));
+        EXPECT_GT(asked, 1);
+    }
+    EXPECT_NEAR(durationOf(ProbeMediaFile(path)), kSeconds, 0.01);
+
+    // Its second half ruined with its size and time kept: what was counted stands, for probes and decoders alike.
+    const std::filesystem::path native = mFolder.NativePath("many.apng");
+    const auto modified = std::filesystem::last_write_time(native);
+    std::string bytes = mFolder.ReadFile("many.apng");
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), 'x');
+    mFolder.WriteFile("many.apng", bytes);
+    std::filesystem::last_write_time(native, modified);
+    EXPECT_NEAR(durationOf(ProbeMediaFile(path)), kSeconds, 0.01);
+    {
+        const QRW::StopScope stop([] { return true; });
+        EXPECT_NEAR(durationOf(ProbeMediaFile(path)), kSeconds, 0.01) << "it isn't read through again";
+    }
+
+    // Once its time changes, it is read again, and lasts as long as what is left of it.
+    std::filesystem::last_write_time(native, modified + std::chrono::seconds(1));
+    EXPECT_LT(durationOf(ProbeMediaFile(path)), kSeconds * 0.6);
 }
 
 TEST_F(DecodingTest, EvenTimingStaysExactOverAHundredThousandPictures)
