@@ -1,6 +1,8 @@
 #include "StreamShape.h"
 
 #include "Bitmap.h"
+#include "HeaderBits.h"
+#include "HevcShape.h"
 
 #include <algorithm>
 #include <array>
@@ -9,133 +11,6 @@
 
 namespace vyrmedia {
 namespace {
-
-constexpr AVRational kUnknown{0, 1};
-
-/// Reads bits from the most significant down. Reading past the end fails for good.
-class BitReader
-{
-public:
-    explicit BitReader(std::span<const std::uint8_t> bytes)
-        : mBytes(bytes)
-    {}
-
-    bool IsGood() const { return mIsGood; }
-
-    std::uint32_t Read(int count)
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            if (mBit >= mBytes.size() * kBitsPerByte) {
-                mIsGood = false;
-                return 0;
-            }
-            const std::uint8_t byte = mBytes[mBit / kBitsPerByte];
-            value = value << 1 | ((byte >> (kBitsPerByte - 1 - mBit % kBitsPerByte)) & 1U);
-            ++mBit;
-        }
-        return value;
-    }
-
-    bool ReadFlag() { return Read(1) != 0; }
-
-    /// Exponential-Golomb, as H.264 writes most of its numbers. A number beyond `most`, the largest that its field
-    /// allows, fails for good, so that no arithmetic sees it.
-    std::uint32_t ReadUnsigned(std::uint32_t most = kMostUnsigned)
-    {
-        // Longer prefixes would give numbers beyond 32 bits, which no valid header holds.
-        constexpr int kLongestPrefix = 31;
-        int zeros = 0;
-        while (!ReadFlag()) {
-            if (!mIsGood || ++zeros > kLongestPrefix)
-                return Fail();
-        }
-        const auto value = static_cast<std::uint32_t>((std::uint64_t{1} << zeros) - 1 + Read(zeros));
-        return value <= most ? value : Fail();
-    }
-
-    /// Within the range that its field allows, or else a failure for good.
-    std::int32_t ReadSigned(std::int32_t least, std::int32_t most)
-    {
-        const std::uint32_t code = ReadUnsigned();
-        const auto magnitude = static_cast<std::int64_t>((std::uint64_t{code} + 1) / 2);
-        const std::int64_t value = code % 2 != 0 ? magnitude : -magnitude;
-        return value >= least && value <= most ? static_cast<std::int32_t>(value) : static_cast<std::int32_t>(Fail());
-    }
-
-private:
-    static constexpr std::size_t kBitsPerByte = 8;
-    static constexpr std::uint32_t kMostUnsigned = std::numeric_limits<std::uint32_t>::max();
-
-    std::uint32_t Fail()
-    {
-        mIsGood = false;
-        return 0;
-    }
-
-    std::span<const std::uint8_t> mBytes;
-    std::size_t mBit = 0;
-    bool mIsGood = true;
-};
-
-/// The shapes that H.264's and MPEG-4's headers name by number; 0 says nothing, and so do numbers beyond the table.
-constexpr std::array<AVRational, 17> kH264Shapes = {{{0, 1},
-                                                     {1, 1},
-                                                     {12, 11},
-                                                     {10, 11},
-                                                     {16, 11},
-                                                     {40, 33},
-                                                     {24, 11},
-                                                     {20, 11},
-                                                     {32, 11},
-                                                     {80, 33},
-                                                     {18, 11},
-                                                     {15, 11},
-                                                     {64, 33},
-                                                     {160, 99},
-                                                     {4, 3},
-                                                     {3, 2},
-                                                     {2, 1}}};
-constexpr std::size_t kMpeg4ShapeCount = 6; // Its table is the start of H.264's.
-constexpr std::uint32_t kH264ShapeGiven = 255;
-constexpr std::uint32_t kMpeg4ShapeGiven = 15;
-
-AVRational FromTable(std::uint32_t number, std::size_t count)
-{
-    return number < count ? kH264Shapes[number] : kUnknown;
-}
-
-/// The shape by its number in the table, or written out in full, as H.264's and HEVC's usability information give it.
-AVRational ReadNumberedShape(BitReader& bits)
-{
-    constexpr int kShapeNumberBits = 8;
-    constexpr int kShapeSideBits = 16;
-    const std::uint32_t number = bits.Read(kShapeNumberBits); // aspect_ratio_idc
-    AVRational shape = FromTable(number, kH264Shapes.size());
-    if (number == kH264ShapeGiven) {
-        const auto width = static_cast<int>(bits.Read(kShapeSideBits)); // sar_width
-        shape = {width, static_cast<int>(bits.Read(kShapeSideBits))};   // sar_height
-    }
-    return bits.IsGood() ? shape : kUnknown;
-}
-
-/// A unit of H.264 without the bytes that keep start codes out of it.
-std::vector<std::uint8_t> Unescape(std::span<const std::uint8_t> unit)
-{
-    constexpr std::uint8_t kEscape = 3;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(unit.size());
-    int zeros = 0;
-    for (const std::uint8_t byte : unit) {
-        if (zeros >= 2 && byte == kEscape) {
-            zeros = 0;
-            continue;
-        }
-        zeros = byte == 0 ? zeros + 1 : 0;
-        bytes.push_back(byte);
-    }
-    return bytes;
-}
 
 // The widths in bits of the fields that the readers below pass over or read, as the two standards give them.
 constexpr int kProfileBits = 8;
@@ -252,7 +127,7 @@ AVRational ReadSequenceParameterSet(std::span<const std::uint8_t> unit)
     }
     // vui_parameters_present_flag, aspect_ratio_info_present_flag
     if (!bits.ReadFlag() || !bits.ReadFlag())
-        return kUnknown;
+        return kUnknownShape;
     return ReadNumberedShape(bits);
 }
 
@@ -265,30 +140,17 @@ AVRational ReadH264Configuration(std::span<const std::uint8_t> record)
     constexpr std::size_t kSetCountAt = 5;
     constexpr std::uint8_t kSetCount = 0x1F;
     if (record.size() <= kSetCountAt + 2 || (record[kSetCountAt] & kSetCount) == 0)
-        return kUnknown;
+        return kUnknownShape;
     const std::size_t length = std::size_t{record[kSetCountAt + 1]} << 8 | record[kSetCountAt + 2];
     const auto unit = record.subspan(kSetCountAt + 3);
     if (length < 1 || length > unit.size() || (unit[0] & kH264UnitType) != kH264SequenceParameterSet)
-        return kUnknown;
+        return kUnknownShape;
     return ReadSequenceParameterSet(unit.subspan(1, length - 1));
-}
-
-/// Gives each unit after a start code (0 0 1) its first byte and the rest, until `visit` answers true.
-template <class Visit>
-void ForEachStartCode(std::span<const std::uint8_t> bytes, Visit visit)
-{
-    for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
-        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1) {
-            if (visit(bytes[i + 3], bytes.subspan(i + 4)))
-                return;
-            i += 2;
-        }
-    }
 }
 
 AVRational ReadH264StartCodes(std::span<const std::uint8_t> bytes)
 {
-    AVRational shape = kUnknown;
+    AVRational shape = kUnknownShape;
     ForEachStartCode(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> rest) {
         if ((type & kH264UnitType) != kH264SequenceParameterSet)
             return false;
@@ -303,7 +165,7 @@ AVRational ReadMpeg4StartCodes(std::span<const std::uint8_t> bytes)
 {
     constexpr std::uint8_t kFirstLayer = 0x20;
     constexpr std::uint8_t kLastLayer = 0x2F;
-    AVRational shape = kUnknown;
+    AVRational shape = kUnknownShape;
     ForEachStartCode(bytes, [&](std::uint8_t code, std::span<const std::uint8_t> rest) {
         if (code < kFirstLayer || code > kLastLayer)
             return false;
@@ -318,7 +180,7 @@ AVRational ReadMpeg4StartCodes(std::span<const std::uint8_t> bytes)
             shape = {width, static_cast<int>(bits.Read(kMpeg4ShapeSideBits))};
         }
         if (!bits.IsGood())
-            shape = kUnknown;
+            shape = kUnknownShape;
         return true;
     });
     return shape;
@@ -333,61 +195,64 @@ AVRational ReadDnxhdHeader(std::span<const std::uint8_t> picture)
     constexpr std::uint32_t kWideIds[] = {1244, 1259, 1260};
     constexpr AVRational kWide{4, 3};
     if (picture.size() < kIdAt + kIdBytes || !std::ranges::equal(picture.first(kHeaderStart.size()), kHeaderStart))
-        return kUnknown;
+        return kUnknownShape;
     std::uint32_t id = 0;
     for (const std::uint8_t byte : picture.subspan(kIdAt, kIdBytes))
         id = id << 8 | byte;
-    return std::ranges::count(kWideIds, id) != 0 ? kWide : kUnknown;
+    return std::ranges::count(kWideIds, id) != 0 ? kWide : kUnknownShape;
 }
 
 } // namespace
 
 bool CanFindPixelShapeInStream(AVCodecID codec)
 {
-    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_MPEG4 || codec == AV_CODEC_ID_DNXHD;
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MPEG4 ||
+           codec == AV_CODEC_ID_DNXHD;
 }
 
 bool HasPixelShapeInParameterSets(AVCodecID codec)
 {
-    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_MPEG4;
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MPEG4;
 }
 
 bool CanDecodePixelShape(AVCodecID codec)
 {
-    return codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MJPEG;
+    return codec == AV_CODEC_ID_MJPEG;
 }
 
 AVRational DecodePixelShape(const AVCodecParameters& stream, const AVPacket& packet)
 {
     const AVCodec* decoder = avcodec_find_decoder(stream.codec_id);
     if (!decoder)
-        return kUnknown;
+        return kUnknownShape;
     const AVCodecContextPtr codec = MakeCodecContext(decoder);
     if (avcodec_parameters_to_context(codec.get(), &stream) < 0)
-        return kUnknown;
+        return kUnknownShape;
     codec->thread_count = 1;
     codec->max_pixels = Bitmap::kMaxPixels;
     const AVFramePtr frame = MakeAVFrame();
     // The first picture comes out at once when the decoder is told that no other follows it.
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0 || avcodec_send_packet(codec.get(), &packet) < 0 ||
         avcodec_send_packet(codec.get(), nullptr) < 0 || avcodec_receive_frame(codec.get(), frame.get()) < 0)
-        return kUnknown;
+        return kUnknownShape;
     const AVRational shape = frame->sample_aspect_ratio;
-    return shape.num > 0 && shape.den > 0 ? shape : kUnknown;
+    return shape.num > 0 && shape.den > 0 ? shape : kUnknownShape;
 }
 
 AVRational FindPixelShapeInStream(AVCodecID codec, std::span<const std::uint8_t> bytes)
 {
     // An MP4's record of H.264's parameter sets starts with its version, 1; start codes with 0.
     constexpr std::uint8_t kRecordVersion = 1;
-    AVRational shape = kUnknown;
+    AVRational shape = kUnknownShape;
     if (codec == AV_CODEC_ID_H264)
         shape = !bytes.empty() && bytes[0] == kRecordVersion ? ReadH264Configuration(bytes) : ReadH264StartCodes(bytes);
+    else if (codec == AV_CODEC_ID_HEVC)
+        shape = FindHevcPixelShape(bytes);
     else if (codec == AV_CODEC_ID_MPEG4)
         shape = ReadMpeg4StartCodes(bytes);
     else if (codec == AV_CODEC_ID_DNXHD)
         shape = ReadDnxhdHeader(bytes);
-    return shape.num > 0 && shape.den > 0 ? shape : kUnknown;
+    return shape.num > 0 && shape.den > 0 ? shape : kUnknownShape;
 }
 
 } // namespace vyrmedia

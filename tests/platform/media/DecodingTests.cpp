@@ -314,6 +314,11 @@ TEST_F(DecodingTest, APixelShapeThatOnlyTheStreamGivesIsFound)
         {"g.mp4", inStream("mpeg4", 64, 45), {64, 45}},
         {"h.mp4", inStream("libx264", 1, 1), {1, 1}},
         {"turned.mp4", turned, {45, 64}},
+        // HEVC's sets have sub-layers, reference sets predicted from one another, and more before their shapes.
+        {"i.mkv", inStream("libx265", 40, 33, "medium"), {40, 33}},
+        {"j.ts", inStream("libx265", 64, 45), {64, 45}},
+        {"k.mp4", inStream("libx265", 4, 3, "slower"), {4, 3}},
+        {"l.mov", inStream("libx265", 64, 45, "veryslow"), {64, 45}},
     };
     for (const auto& [name, recipe, shape] : cases) {
         SCOPED_TRACE(name);
@@ -700,13 +705,16 @@ TEST_F(DecodingTest, DamageCostsAtMostThePicture)
     recipe.mPixelHeight = 45;
     recipe.mIsShapeOnlyInStream = true;
     Clip("shape.mp4", recipe);
+    recipe.mEncoder = "libx265";
+    Clip("shape.mkv", recipe);
     recipe.mEncoder = "mpeg4";
     Clip("shape.avi", recipe);
     for (const char* name : {"a.png", "a.jpg", "a.tif"})
         WriteStill(mFolder.NativePath(name), 16, 16, kFourQuarters);
 
     std::mt19937 random(1);
-    for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi", "shape.mp4", "shape.avi", "a.png", "a.jpg", "a.tif"}) {
+    for (const char* name :
+         {"a.mp4", "a.mkv", "a.ts", "a.avi", "shape.mp4", "shape.mkv", "shape.avi", "a.png", "a.jpg", "a.tif"}) {
         for (int round = 0; round < 30; ++round) {
             std::string bytes = mFolder.ReadFile(name);
             for (int i = 0; i < round; ++i)
