@@ -90,6 +90,11 @@ private:
     bool mIsGood = true;
 };
 
+// Ranges that H.264 and HEVC share: the colour formats, and the steps between the scales of a scaling list.
+inline constexpr std::uint32_t kMostChromaFormat = 3;
+inline constexpr std::int32_t kLeastScaleStep = -128;
+inline constexpr std::int32_t kMostScaleStep = 127;
+
 /// The shapes that H.264's and MPEG-4's headers name by number; 0 says nothing, and so do numbers beyond the table.
 inline constexpr std::array<AVRational, 17> kH264Shapes = {{{0, 1},
                                                             {1, 1},

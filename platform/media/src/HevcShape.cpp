@@ -30,7 +30,6 @@ constexpr int kPcmBitDepthBits = 4;
 constexpr int kLog2PocBase = 4;
 constexpr std::uint32_t kMostSubLayers = 6; // Less one.
 constexpr std::uint32_t kMostParameterSetId = 15;
-constexpr std::uint32_t kMostChromaFormat = 3;
 constexpr std::uint32_t kSeparatePlanes = 3;
 constexpr std::uint32_t kMostExtraBitDepth = 8;
 constexpr std::uint32_t kMostExtraLog2Poc = 12;
@@ -44,8 +43,6 @@ constexpr std::uint32_t kMostPocDelta = (1U << 15) - 1;
 constexpr std::uint32_t kMostLongTermPictures = 32;
 constexpr std::int32_t kLeastDcCoefficient = -7;
 constexpr std::int32_t kMostDcCoefficient = 247;
-constexpr std::int32_t kLeastScaleStep = -128;
-constexpr std::int32_t kMostScaleStep = 127;
 
 void SkipProfileTierLevel(BitReader& bits, std::uint32_t subLayers)
 {

@@ -23,7 +23,6 @@ constexpr int kMpeg4ShapeSideBits = 8;
 // The largest values that H.264 allows in the fields that the reader passes over. A field beyond its range makes the
 // whole set invalid, as it does for the decoder.
 constexpr std::uint32_t kMostParameterSetId = 31;
-constexpr std::uint32_t kMostChromaFormat = 3;
 constexpr std::uint32_t kMostExtraBitDepth = 6;
 constexpr std::uint32_t kMostExtraLog2 = 12;
 constexpr std::uint32_t kMostPictureOrderType = 2;
@@ -31,8 +30,6 @@ constexpr std::uint32_t kMostCycle = 255;
 constexpr std::uint32_t kMostReferenceFrames = 16;
 constexpr std::int32_t kMostOffset = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLeastOffset = -kMostOffset;
-constexpr std::int32_t kLeastScaleStep = -128;
-constexpr std::int32_t kMostScaleStep = 127;
 
 void SkipScalingList(BitReader& bits, int size)
 {
