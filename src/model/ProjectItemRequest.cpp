@@ -2,6 +2,7 @@
 
 #include <vyrmediabrowser/ProjectItemUtilities.h>
 
+#include <QRW/StopScope.h>
 #include <vyrcore/LoggingFailures.h>
 
 namespace vyrmediabrowser {
@@ -18,8 +19,11 @@ ProjectItemRequest::ProjectItemRequest(std::vector<UTF16String> paths, const PVD
 
 void ProjectItemRequest::Process()
 {
-    if (!IsAborted() && !mPaths.empty())
+    if (!IsAborted() && !mPaths.empty()) {
+        // Probing a file may read it through, which a folder that is left no longer waits for.
+        const QRW::StopScope stop([this] { return IsAborted(); });
         vyrcore::RunLoggingFailures("finding project items", [this] { mResults = FindProjectItems(); });
+    }
     if (!IsAborted() && mCompletion)
         vyrcore::RunLoggingFailures("a project-item completion", [this] { mCompletion(mResults); });
 

@@ -3,8 +3,11 @@
 #include "robustness/HostileFixture.h"
 #include "robustness/Traps.h"
 
+#include <QRW/MediaFile.h>
+
 #include <boost/crc.hpp>
 
+#include <bit>
 #include <filesystem>
 
 namespace robustness {
@@ -136,6 +139,134 @@ TEST_F(HostileFilesTest, MisnamedFiles)
                        {"clip.kzp", MakeMedia("mp4")},
                        {"text.xmp", MakeMedia("mp4")}});
     Browse("misnamed");
+}
+
+/// Writes the fields of a parameter set of H.264, most significant bit first, as its encoders do.
+class ParameterSetWriter
+{
+public:
+    ParameterSetWriter& Bits(std::uint64_t value, int count)
+    {
+        for (int bit = count - 1; bit >= 0; --bit)
+            mBits.push_back(((value >> bit) & 1U) != 0);
+        return *this;
+    }
+
+    /// Exponential-Golomb, up to the largest number that 32 bits of suffix can hold.
+    ParameterSetWriter& Unsigned(std::uint64_t value)
+    {
+        const std::uint64_t code = value + 1;
+        const int length = std::bit_width(code);
+        return Bits(0, length - 1).Bits(code, length);
+    }
+
+    /// The bytes after the unit's header byte, with the stop bit, and with escapes where three bytes would look like a
+    /// start code.
+    std::string Finish() const
+    {
+        std::vector<bool> bits = mBits;
+        bits.push_back(true);
+        while (bits.size() % 8 != 0)
+            bits.push_back(false);
+        std::string bytes;
+        int zeros = 0;
+        for (std::size_t at = 0; at < bits.size(); at += 8) {
+            std::uint8_t byte = 0;
+            for (std::size_t bit = 0; bit < 8; ++bit)
+                byte = static_cast<std::uint8_t>(byte << 1 | (bits[at + bit] ? 1 : 0));
+            if (zeros >= 2 && byte <= 3) {
+                bytes.push_back(3);
+                zeros = 0;
+            }
+            zeros = byte == 0 ? zeros + 1 : 0;
+            bytes.push_back(static_cast<char>(byte));
+        }
+        return bytes;
+    }
+
+private:
+    std::vector<bool> mBits;
+};
+
+/// An MP4 whose only record of its parameter set is `set` in place of its own, padded with zeros to the same length.
+std::string WithParameterSet(std::string mp4, const std::string& set)
+{
+    // After the record's name: version, profile, compatibility, level, the length of sizes, the count of sets, and
+    // the length of the first set, then its header byte.
+    constexpr std::size_t kLengthAt = 4 + 5 + 1;
+    const std::size_t record = mp4.find("avcC");
+    const auto byteAt = [&](std::size_t at) { return static_cast<std::uint8_t>(mp4.at(record + at)); };
+    const std::size_t length = std::size_t{byteAt(kLengthAt)} << 8 | byteAt(kLengthAt + 1);
+    const std::size_t start = record + kLengthAt + 2 + 1;
+    if (record == std::string::npos || set.size() > length - 1)
+        throw std::runtime_error("the clip's parameter set has no room for the crafted one");
+    mp4.replace(start, length - 1, set + std::string(length - 1 - set.size(), '\0'));
+    return mp4;
+}
+
+TEST_F(HostileFilesTest, ParameterSetsWhoseFieldsLieBeyondTheirRanges)
+{
+    constexpr int kHighProfile = 100;
+    constexpr int kLevel = 30;
+    constexpr std::uint64_t kHuge = 4'294'967'293;
+    // What comes before the scaling lists of a High-profile set, and after them up to the pixel shape of 64:45.
+    const auto head = [](std::uint64_t chroma, std::uint64_t bitDepth) {
+        ParameterSetWriter set;
+        set.Bits(kHighProfile, 8).Bits(0, 8).Bits(kLevel, 8).Unsigned(0).Unsigned(chroma);
+        if (chroma == 3)
+            set.Bits(0, 1);
+        set.Unsigned(bitDepth).Unsigned(0).Bits(0, 1);
+        return set;
+    };
+    const auto tail = [](ParameterSetWriter set) {
+        set.Unsigned(0).Unsigned(0).Unsigned(0).Unsigned(1).Bits(0, 1).Unsigned(3).Unsigned(2).Bits(1, 1);
+        set.Bits(1, 1).Bits(0, 1).Bits(1, 1).Bits(1, 1).Bits(255, 8).Bits(64, 16).Bits(45, 16);
+        return set.Finish();
+    };
+
+    const TemporaryFolder masters;
+    WriteClip(masters.NativePath("clip.mp4"), {.mPaint = Solid(kClipYellow),
+                                               .mPixelWidth = 64,
+                                               .mPixelHeight = 45,
+                                               .mIsShapeOnlyInStream = true,
+                                               .mPreset = "medium"});
+    const std::string clip = masters.ReadFile("clip.mp4");
+
+    Files files;
+    // The first 4 x 4 list's first step as large as the code can be; a large one after a step within range; the
+    // first step of an 8 x 8 list of separate colour planes.
+    files["largest step.mp4"] = WithParameterSet(clip, tail(head(1, 0).Bits(1, 1).Bits(1, 1).Unsigned(kHuge)));
+    files["late step.mp4"] =
+        WithParameterSet(clip, tail(head(1, 0).Bits(1, 1).Bits(1, 1).Unsigned(5).Unsigned(kHuge - 2).Bits(0, 6)));
+    ParameterSetWriter planes = head(3, 0).Bits(1, 1).Bits(0, 6).Bits(1, 1);
+    files["separate planes.mp4"] = WithParameterSet(clip, tail(planes.Unsigned(kHuge)));
+    // Fields beyond their ranges elsewhere: a colour format and a bit depth that no stream has.
+    files["colour format.mp4"] = WithParameterSet(clip, tail(head(kHuge, 0).Bits(0, 1)));
+    files["bit depth.mp4"] = WithParameterSet(clip, tail(head(1, kHuge).Bits(0, 1)));
+
+    // And sets of random bits after a High-profile start.
+    Dice dice(28);
+    for (int i = 0; i < 6; ++i) {
+        ParameterSetWriter set = head(1, 0).Bits(1, 1);
+        for (int word = 0; word < 4; ++word)
+            set.Bits(static_cast<std::uint64_t>(dice.Below(1U << 16)), 16);
+        files["random " + std::to_string(i) + ".mp4"] = WithParameterSet(clip, tail(set));
+    }
+    Write("parameter sets", files);
+
+    // The same set with its steps within range is read to its end, so the others reach the fields they damage. Its
+    // list steps up by 3 and then down to 0, which repeats the last scale to its end; the other seven are absent.
+    const UTF16String control = mFolder.WriteFile(
+        "control.mp4",
+        WithParameterSet(clip, tail(head(1, 0).Bits(1, 1).Bits(1, 1).Unsigned(5).Unsigned(22).Bits(0, 7))));
+    EXPECT_EQ(QRW::ProbeMediaFile(control).value().mVideo.value().mPixelAspect,
+              (vyrmediatypes::PixelAspectRatio{64, 45}));
+    for (const auto& [name, bytes] : files) {
+        const auto info = QRW::ProbeMediaFile(mFolder.Path("parameter sets/" + name));
+        EXPECT_TRUE(!info || !info->mVideo || info->mVideo->mPixelAspect != vyrmediatypes::PixelAspectRatio(64, 45))
+            << name;
+    }
+    Browse("parameter sets");
 }
 
 TEST_F(HostileFilesTest, PicturesThatClaimSixtyThousandPixelsEachWay)

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <ostream>
@@ -83,7 +84,7 @@ public:
         Check(avcodec_send_frame(mCodec.get(), frame), "encoding");
         const std::unique_ptr<AVPacket, FreeByAddress<av_packet_free>> packet(av_packet_alloc());
         while (avcodec_receive_packet(mCodec.get(), packet.get()) >= 0) {
-            packet->duration = std::max<std::int64_t>(packet->duration, 1);
+            packet->duration = std::max<std::int64_t>(packet->duration, GetLength(packet->pts));
             packet->stream_index = mStream->index;
             av_packet_rescale_ts(packet.get(), mCodec->time_base, mStream->time_base);
             Check(av_interleaved_write_frame(mFormat, packet.get()), "writing a packet");
@@ -91,6 +92,9 @@ public:
     }
 
 protected:
+    /// Of the packet that starts then, in the encoder's time base.
+    virtual std::int64_t GetLength(std::int64_t /*start*/) const { return 1; }
+
     Track(const Output& output, const AVCodec* encoder)
         : mFormat(output.Get())
         , mStream(avformat_new_stream(mFormat, nullptr))
@@ -134,6 +138,10 @@ public:
         mCodec->colorspace = recipe.mMatrix == ClipMatrix::BT709 ? AVCOL_SPC_BT709 : AVCOL_SPC_BT470BG;
         mCodec->color_range = recipe.mIsFullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
         mCodec->gop_size = recipe.mGroupLength;
+        mCodec->bit_rate = recipe.mBitRate;
+        std::int64_t start = 0;
+        for (const int length : recipe.mFrameLengths)
+            start += mLengths[start] = length;
         mCodec->max_b_frames = recipe.mReorderedFrames;
 
         // Each encoder takes those of the options that it knows. A change of colour must not start a new group.
@@ -142,6 +150,16 @@ public:
         av_opt_set(mCodec.get(), "x265-params", "scenecut=0:log-level=none", AV_OPT_SEARCH_CHILDREN);
         av_opt_set(mCodec.get(), "crf", "18", AV_OPT_SEARCH_CHILDREN);
         Open();
+        // The writers of animated pictures hold the last one as long as the one before it, unless told.
+        if (!recipe.mFrameLengths.empty()) {
+            constexpr int kGifTicksPerSecond = 100;
+            const AVRational last{recipe.mFrameLengths.back() * recipe.mRateSeconds, recipe.mRateFrames};
+            const std::string_view muxer = mFormat->oformat->name;
+            if (muxer == "apng")
+                av_opt_set_q(mFormat->priv_data, "final_delay", last, 0);
+            else if (muxer == "gif")
+                av_opt_set_int(mFormat->priv_data, "final_delay", av_rescale_q(1, last, {1, kGifTicksPerSecond}), 0);
+        }
         if (recipe.mIsShapeOnlyInStream)
             mStream->codecpar->sample_aspect_ratio = mStream->sample_aspect_ratio = {0, 1};
 
@@ -167,7 +185,10 @@ public:
         std::vector<ClipColor> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kSlack);
         const std::uint8_t* planes[AV_NUM_DATA_POINTERS] = {&pixels.front().red};
         const int rowBytes[AV_NUM_DATA_POINTERS] = {width * int{sizeof(ClipColor)}};
-        for (int number = 0; number < mRecipe.mFrameCount; ++number) {
+        const int count =
+            mRecipe.mFrameLengths.empty() ? mRecipe.mFrameCount : static_cast<int>(mRecipe.mFrameLengths.size());
+        std::int64_t start = 0;
+        for (int number = 0; number < count; ++number) {
             ClipColor* pixel = pixels.data();
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x)
@@ -179,7 +200,8 @@ public:
             frame->format = mCodec->pix_fmt;
             frame->colorspace = mCodec->colorspace;
             frame->sample_aspect_ratio = mCodec->sample_aspect_ratio;
-            frame->pts = number;
+            frame->pts = start;
+            start += mRecipe.mFrameLengths.empty() ? 1 : mRecipe.mFrameLengths[number];
             Check(av_frame_get_buffer(frame.get(), 0), "making a picture");
             sws_scale(converter.get(), planes, rowBytes, 0, height, frame->data, frame->linesize);
             Write(frame.get());
@@ -188,7 +210,14 @@ public:
     }
 
 private:
+    std::int64_t GetLength(std::int64_t start) const override
+    {
+        const auto found = mLengths.find(start);
+        return found != mLengths.end() ? found->second : 1;
+    }
+
     const ClipRecipe& mRecipe;
+    std::map<std::int64_t, std::int64_t> mLengths; ///< Of each picture, by its start.
 };
 
 class SoundTrack : public Track

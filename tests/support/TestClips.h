@@ -59,6 +59,8 @@ struct ClipRecipe
     int mRateFrames = 30; ///< So many frames in so many seconds: 30000 in 1001.
     int mRateSeconds = 1;
     int mFrameCount = 5;
+    /// How long each picture lasts, in frames of the rate; empty: one each. When given, it sets the frame count.
+    std::vector<int> mFrameLengths;
     int mGroupLength = 10; ///< From one key frame to the next.
     ClipPainter mPaint = Solid(kClipRed);
     std::optional<SoundRecipe> mSound; ///< As long as the pictures.
@@ -72,6 +74,7 @@ struct ClipRecipe
     std::string mFormat;               ///< By FFmpeg's name; empty: as the extension says.
     std::string mPreset = "ultrafast"; ///< Of the H.264 encoder; "medium" costs as much to decode as real footage.
     int mReorderedFrames = 0;          ///< The most B-frames in a row.
+    std::int64_t mBitRate = 0;         ///< For encoders that allow only certain rates; 0: the encoder's own.
 };
 
 void WriteClip(const std::filesystem::path& path, const ClipRecipe& recipe = {});

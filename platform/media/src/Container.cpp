@@ -1,10 +1,13 @@
 #include "Container.h"
+#include "FileMemo.h"
 #include "StreamShape.h"
 
 #include <KRB/Paths.h>
+#include <QRW/StopScope.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace vyrmedia {
@@ -19,10 +22,10 @@ constexpr const char* kDemuxers = "mov,matroska,avi,mxf,mpegts,mpeg,asf,flv,dv,o
 
 constexpr int kInputBufferBytes = 32 * 1024;
 
-// Animated pictures whose header says neither how long they last nor how many pictures they hold. Each packet is a
-// whole picture with its duration, so reading them through, with no decoding, tells both, as FFmpeg's reader of GIFs
-// does for itself when it opens one. Such files are seldom larger than a few megabytes.
-constexpr std::string_view kDemuxersCountedByReading[] = {"apng"};
+// Animated pictures whose header may say neither how long they last nor how many pictures they hold. Each packet is a
+// whole picture with its duration, so reading them through, with no decoding, tells both. FFmpeg's reader of GIFs
+// adds up only the delays that graphic control extensions give, so a GIF without them is counted too.
+constexpr std::string_view kDemuxersCountedByReading[] = {"apng", "gif"};
 
 // Encoders pad sound to whole blocks. That shouldn't add frames to a clip.
 constexpr TickTime kMostSoundPadding{TickTime::kTicksPerSecond / 4};
@@ -118,8 +121,9 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
     } else if (!container->IsHeaderEnough()) {
         // The pictures that this decodes give their shape as well.
         container->ExamineStreams();
-        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading())
-            container->CountPictures();
+        if (container->MeasureDuration() == kTime_Zero && container->IsCountedByReading() &&
+            !container->CountPictures())
+            return nullptr;
     } else {
         container->FindPixelShapeInStream();
     }
@@ -237,21 +241,52 @@ bool Container::IsCountedByReading() const
     return mVideo && std::ranges::count(kDemuxersCountedByReading, std::string_view(mFormat->iformat->name)) != 0;
 }
 
-void Container::CountPictures()
+bool Container::CountPictures()
 {
-    std::int64_t end = 0;
-    std::int64_t count = 0;
-    const AVPacketPtr packet = MakePacket();
-    while (av_read_frame(mFormat.get(), packet.get()) >= 0) {
-        if (packet->stream_index == mVideo->index && packet->pts != AV_NOPTS_VALUE) {
-            end = std::max(end, packet->pts + std::max<std::int64_t>(packet->duration, 0));
-            ++count;
-        }
-        av_packet_unref(packet.get());
+    struct Count
+    {
+        std::int64_t mDuration = 0; ///< In the stream's time base.
+        std::int64_t mPictures = 0;
+    };
+    // A file of millions of tiny pictures takes seconds to read through, and is opened again for each thumbnail,
+    // player and probe.
+    constexpr std::size_t kCountsBudget = kMebibyte;
+    static auto& sCounts = *new FileMemo<Count>(kCountsBudget);
+    // Reading allocates each packet anew, and workers that read through side by side wait on the few heaps that
+    // freed memory is kept in. So they take turns, and one that waits may find its file counted meanwhile.
+    static auto& sTurn = *new std::timed_mutex;
+    constexpr auto kStopCheckInterval = std::chrono::milliseconds(50);
+    constexpr int kPacketsBetweenStopChecks = 4096;
+
+    std::optional<Count> count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
+    std::unique_lock turn(sTurn, std::defer_lock);
+    while (!count && !turn.try_lock_for(kStopCheckInterval)) {
+        if (QRW::StopScope::ShouldStop())
+            return false;
+        count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
     }
-    mVideo->duration = std::max<std::int64_t>(end - GetVideoStart(), 0);
-    mVideo->nb_frames = count;
-    Rewind();
+    if (!count)
+        count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
+    if (!count) {
+        std::int64_t end = 0;
+        std::int64_t pictures = 0;
+        const AVPacketPtr packet = MakePacket();
+        for (std::int64_t read = 1; av_read_frame(mFormat.get(), packet.get()) >= 0; ++read) {
+            if (packet->stream_index == mVideo->index && packet->pts != AV_NOPTS_VALUE) {
+                end = std::max(end, packet->pts + std::max<std::int64_t>(packet->duration, 0));
+                ++pictures;
+            }
+            av_packet_unref(packet.get());
+            if (read % kPacketsBetweenStopChecks == 0 && QRW::StopScope::ShouldStop())
+                return false;
+        }
+        count = Count{std::max<std::int64_t>(end - GetVideoStart(), 0), pictures};
+        sCounts.Remember(mInfo.mPath, mInfo.mStatus, *count);
+        Rewind();
+    }
+    mVideo->duration = count->mDuration;
+    mVideo->nb_frames = count->mPictures;
+    return true;
 }
 
 std::int64_t Container::GetVideoStart() const
@@ -280,13 +315,15 @@ bool Container::IsHeaderEnough() const
 
 void Container::FindPixelShapeInStream()
 {
-    if (!mVideo || mVideo->sample_aspect_ratio.num != 0 || mVideo->codecpar->sample_aspect_ratio.num != 0 ||
-        !CanFindPixelShapeInStream(mVideo->codecpar->codec_id))
+    if (!mVideo || mVideo->sample_aspect_ratio.num != 0 || mVideo->codecpar->sample_aspect_ratio.num != 0)
+        return;
+    AVCodecParameters& video = *mVideo->codecpar;
+    const bool isInHeaders = CanFindPixelShapeInStream(video.codec_id);
+    if (!isInHeaders && !CanDecodePixelShape(video.codec_id))
         return;
 
     // Where the header keeps no parameter sets of the stream, its first picture has them before it.
-    AVCodecParameters& video = *mVideo->codecpar;
-    if (video.extradata_size > 0) {
+    if (HasPixelShapeInParameterSets(video.codec_id) && video.extradata_size > 0) {
         video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
             video.codec_id, {video.extradata, static_cast<std::size_t>(video.extradata_size)});
         return;
@@ -297,8 +334,10 @@ void Container::FindPixelShapeInStream()
     for (int i = 0; i < kMostPacketsBeforePicture && av_read_frame(mFormat.get(), packet.get()) >= 0; ++i) {
         const bool isVideo = packet->stream_index == mVideo->index;
         if (isVideo) {
-            video.sample_aspect_ratio = vyrmedia::FindPixelShapeInStream(
-                video.codec_id, {packet->data, static_cast<std::size_t>(packet->size)});
+            video.sample_aspect_ratio =
+                isInHeaders ? vyrmedia::FindPixelShapeInStream(video.codec_id,
+                                                               {packet->data, static_cast<std::size_t>(packet->size)})
+                            : DecodePixelShape(video, *packet);
         }
         av_packet_unref(packet.get());
         if (isVideo)

@@ -53,8 +53,9 @@ private:
     void ChooseStreams();
     bool IsHeaderEnough() const;
     bool IsCountedByReading() const;
-    /// Reads every packet to learn the video's duration and count, then goes back to the start.
-    void CountPictures();
+    /// Reads every packet to learn the video's duration and count, then goes back to the start; once for each file.
+    /// False when it was told to stop on the way.
+    bool CountPictures();
     std::int64_t GetVideoStart() const;
     /// Back to the first packet, after the header has been read on past it.
     void Rewind();

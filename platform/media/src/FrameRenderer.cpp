@@ -1,4 +1,5 @@
 #include <QRW/FrameRenderer.h>
+#include <QRW/StopScope.h>
 
 #include "Frame.h"
 #include "LruCache.h"
@@ -82,6 +83,7 @@ void Answer(const Render& render)
         return render.mClient->OnRenderCancelled();
 
     TXV::VideoFrameRef frame;
+    const StopScope stop([&] { return render.mAbort && render.mAbort->IsAborted(); });
     vyrcore::RunLoggingFailures("a render", [&] { frame = FindOrDecode(render.mOrder); });
     if (frame)
         render.mClient->OnFrameRendered(frame);

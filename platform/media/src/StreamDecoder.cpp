@@ -148,6 +148,11 @@ TickTime StreamDecoder::FindKeyFrameBefore(TickTime time) const
     return entry ? ToClipTime(entry->timestamp) : kTime_Invalid;
 }
 
+TickTime StreamDecoder::GetLength(const AVFrame& frame) const
+{
+    return frame.pkt_duration > 0 ? ToTickTime(frame.pkt_duration, mStream.time_base) : kTime_Invalid;
+}
+
 TickTime StreamDecoder::ToClipTime(std::int64_t timeStamp) const
 {
     const TickTime time = ToTickTime(timeStamp, mStream.time_base);

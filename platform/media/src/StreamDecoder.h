@@ -36,6 +36,9 @@ public:
     /// Invalid for a frame without a time stamp.
     vyrmediatypes::TickTime GetTime(const AVFrame& frame) const { return ToClipTime(frame.best_effort_timestamp); }
 
+    /// How long the frame is on show, as its packet says; invalid or zero when it doesn't.
+    vyrmediatypes::TickTime GetLength(const AVFrame& frame) const;
+
     /// Lets go of a still's packet, and with it of its share of the allowance for stills, once its picture has been
     /// made, or has failed: only the decoded picture stays. The picture is read again if it is wanted again.
     void LetStillGo();

@@ -1,125 +1,35 @@
 #include "StreamShape.h"
 
+#include "Bitmap.h"
+#include "HeaderBits.h"
+#include "HevcShape.h"
+
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace vyrmedia {
 namespace {
 
-constexpr AVRational kUnknown{0, 1};
-
-/// Reads bits from the most significant down. Reading past the end fails for good.
-class BitReader
-{
-public:
-    explicit BitReader(std::span<const std::uint8_t> bytes)
-        : mBytes(bytes)
-    {}
-
-    bool IsGood() const { return mIsGood; }
-
-    std::uint32_t Read(int count)
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            if (mBit >= mBytes.size() * kBitsPerByte) {
-                mIsGood = false;
-                return 0;
-            }
-            const std::uint8_t byte = mBytes[mBit / kBitsPerByte];
-            value = value << 1 | ((byte >> (kBitsPerByte - 1 - mBit % kBitsPerByte)) & 1U);
-            ++mBit;
-        }
-        return value;
-    }
-
-    bool ReadFlag() { return Read(1) != 0; }
-
-    /// Exponential-Golomb, as H.264 writes most of its numbers.
-    std::uint32_t ReadUnsigned()
-    {
-        // Longer prefixes would give numbers beyond 32 bits, which no valid header holds.
-        constexpr int kLongestPrefix = 31;
-        int zeros = 0;
-        while (!ReadFlag()) {
-            if (!mIsGood || ++zeros > kLongestPrefix) {
-                mIsGood = false;
-                return 0;
-            }
-        }
-        return static_cast<std::uint32_t>((std::uint64_t{1} << zeros) - 1 + Read(zeros));
-    }
-
-    std::int32_t ReadSigned()
-    {
-        const std::uint32_t code = ReadUnsigned();
-        const auto magnitude = static_cast<std::int32_t>((code + 1) / 2);
-        return code % 2 != 0 ? magnitude : -magnitude;
-    }
-
-private:
-    static constexpr std::size_t kBitsPerByte = 8;
-
-    std::span<const std::uint8_t> mBytes;
-    std::size_t mBit = 0;
-    bool mIsGood = true;
-};
-
-/// The shapes that H.264's and MPEG-4's headers name by number; 0 says nothing, and so do numbers beyond the table.
-constexpr std::array<AVRational, 17> kH264Shapes = {{{0, 1},
-                                                     {1, 1},
-                                                     {12, 11},
-                                                     {10, 11},
-                                                     {16, 11},
-                                                     {40, 33},
-                                                     {24, 11},
-                                                     {20, 11},
-                                                     {32, 11},
-                                                     {80, 33},
-                                                     {18, 11},
-                                                     {15, 11},
-                                                     {64, 33},
-                                                     {160, 99},
-                                                     {4, 3},
-                                                     {3, 2},
-                                                     {2, 1}}};
-constexpr std::size_t kMpeg4ShapeCount = 6; // Its table is the start of H.264's.
-constexpr std::uint32_t kH264ShapeGiven = 255;
-constexpr std::uint32_t kMpeg4ShapeGiven = 15;
-
-AVRational FromTable(std::uint32_t number, std::size_t count)
-{
-    return number < count ? kH264Shapes[number] : kUnknown;
-}
-
-/// A unit of H.264 without the bytes that keep start codes out of it.
-std::vector<std::uint8_t> Unescape(std::span<const std::uint8_t> unit)
-{
-    constexpr std::uint8_t kEscape = 3;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(unit.size());
-    int zeros = 0;
-    for (const std::uint8_t byte : unit) {
-        if (zeros >= 2 && byte == kEscape) {
-            zeros = 0;
-            continue;
-        }
-        zeros = byte == 0 ? zeros + 1 : 0;
-        bytes.push_back(byte);
-    }
-    return bytes;
-}
-
 // The widths in bits of the fields that the readers below pass over or read, as the two standards give them.
 constexpr int kProfileBits = 8;
 constexpr int kConstraintsAndLevelBits = 16;
-constexpr int kShapeNumberBits = 8;
-constexpr int kShapeSideBits = 16;
 constexpr int kMpeg4RandomAccessAndObjectTypeBits = 9;
 constexpr int kMpeg4VersionAndPriorityBits = 7;
 constexpr int kMpeg4ShapeNumberBits = 4;
 constexpr int kMpeg4ShapeSideBits = 8;
+
+// The largest values that H.264 allows in the fields that the reader passes over. A field beyond its range makes the
+// whole set invalid, as it does for the decoder.
+constexpr std::uint32_t kMostParameterSetId = 31;
+constexpr std::uint32_t kMostExtraBitDepth = 6;
+constexpr std::uint32_t kMostExtraLog2 = 12;
+constexpr std::uint32_t kMostPictureOrderType = 2;
+constexpr std::uint32_t kMostCycle = 255;
+constexpr std::uint32_t kMostReferenceFrames = 16;
+constexpr std::int32_t kMostOffset = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLeastOffset = -kMostOffset;
 
 void SkipScalingList(BitReader& bits, int size)
 {
@@ -129,8 +39,10 @@ void SkipScalingList(BitReader& bits, int size)
     std::int32_t last = kFirstScale;
     std::int32_t next = kFirstScale;
     for (int i = 0; i < size && bits.IsGood(); ++i) {
-        if (next != 0)
-            next = ((last + bits.ReadSigned()) % kScaleRange + kScaleRange) % kScaleRange;
+        if (next != 0) {
+            const std::int32_t step = bits.ReadSigned(kLeastScaleStep, kMostScaleStep); // delta_scale
+            next = (last + step + kScaleRange) % kScaleRange;
+        }
         last = next == 0 ? last : next;
     }
 }
@@ -152,13 +64,13 @@ void SkipChromaFormat(BitReader& bits)
     constexpr int kSmallListSize = 16;
     constexpr int kLargeListSize = 64;
 
-    const std::uint32_t chroma = bits.ReadUnsigned(); // chroma_format_idc
+    const std::uint32_t chroma = bits.ReadUnsigned(kMostChromaFormat); // chroma_format_idc
     if (chroma == kSeparatePlanes)
-        bits.ReadFlag();  // separate_colour_plane_flag
-    bits.ReadUnsigned();  // bit_depth_luma_minus8
-    bits.ReadUnsigned();  // bit_depth_chroma_minus8
-    bits.ReadFlag();      // qpprime_y_zero_transform_bypass_flag
-    if (!bits.ReadFlag()) // seq_scaling_matrix_present_flag
+        bits.ReadFlag();                   // separate_colour_plane_flag
+    bits.ReadUnsigned(kMostExtraBitDepth); // bit_depth_luma_minus8
+    bits.ReadUnsigned(kMostExtraBitDepth); // bit_depth_chroma_minus8
+    bits.ReadFlag();                       // qpprime_y_zero_transform_bypass_flag
+    if (!bits.ReadFlag())                  // seq_scaling_matrix_present_flag
         return;
     const int lists = chroma == kSeparatePlanes ? kListsOfSeparatePlanes : kListsOfTwoPlanes;
     for (int i = 0; i < lists && bits.IsGood(); ++i) {
@@ -167,27 +79,22 @@ void SkipChromaFormat(BitReader& bits)
     }
 }
 
-/// False when the picture order says more than a valid stream can.
-bool SkipPictureOrder(BitReader& bits)
+void SkipPictureOrder(BitReader& bits)
 {
     constexpr std::uint32_t kOrderByCount = 0;
     constexpr std::uint32_t kOrderByCycle = 1;
-    constexpr std::uint32_t kMostCycle = 255;
 
-    const std::uint32_t order = bits.ReadUnsigned(); // pic_order_cnt_type
+    const std::uint32_t order = bits.ReadUnsigned(kMostPictureOrderType); // pic_order_cnt_type
     if (order == kOrderByCount) {
-        bits.ReadUnsigned(); // log2_max_pic_order_cnt_lsb_minus4
+        bits.ReadUnsigned(kMostExtraLog2); // log2_max_pic_order_cnt_lsb_minus4
     } else if (order == kOrderByCycle) {
-        bits.ReadFlag();                                 // delta_pic_order_always_zero_flag
-        bits.ReadSigned();                               // offset_for_non_ref_pic
-        bits.ReadSigned();                               // offset_for_top_to_bottom_field
-        const std::uint32_t cycle = bits.ReadUnsigned(); // num_ref_frames_in_pic_order_cnt_cycle
-        if (cycle > kMostCycle)
-            return false;
+        bits.ReadFlag();                                           // delta_pic_order_always_zero_flag
+        bits.ReadSigned(kLeastOffset, kMostOffset);                // offset_for_non_ref_pic
+        bits.ReadSigned(kLeastOffset, kMostOffset);                // offset_for_top_to_bottom_field
+        const std::uint32_t cycle = bits.ReadUnsigned(kMostCycle); // num_ref_frames_in_pic_order_cnt_cycle
         for (std::uint32_t i = 0; i < cycle && bits.IsGood(); ++i)
-            bits.ReadSigned(); // offset_for_ref_frame
+            bits.ReadSigned(kLeastOffset, kMostOffset); // offset_for_ref_frame
     }
-    return true;
 }
 
 /// From a sequence parameter set, after its unit's header byte: the shape in its usability information.
@@ -199,33 +106,26 @@ AVRational ReadSequenceParameterSet(std::span<const std::uint8_t> unit)
     BitReader bits(bytes);
     const std::uint32_t profile = bits.Read(kProfileBits); // profile_idc
     bits.Read(kConstraintsAndLevelBits);                   // constraint_set flags, level_idc
-    bits.ReadUnsigned();                                   // seq_parameter_set_id
+    bits.ReadUnsigned(kMostParameterSetId);                // seq_parameter_set_id
     if (HasChromaFormat(profile))
         SkipChromaFormat(bits);
-    bits.ReadUnsigned(); // log2_max_frame_num_minus4
-    if (!SkipPictureOrder(bits))
-        return kUnknown;
-    bits.ReadUnsigned();   // max_num_ref_frames
-    bits.ReadFlag();       // gaps_in_frame_num_value_allowed_flag
-    bits.ReadUnsigned();   // pic_width_in_mbs_minus1
-    bits.ReadUnsigned();   // pic_height_in_map_units_minus1
-    if (!bits.ReadFlag())  // frame_mbs_only_flag
-        bits.ReadFlag();   // mb_adaptive_frame_field_flag
-    bits.ReadFlag();       // direct_8x8_inference_flag
-    if (bits.ReadFlag()) { // frame_cropping_flag
+    bits.ReadUnsigned(kMostExtraLog2); // log2_max_frame_num_minus4
+    SkipPictureOrder(bits);
+    bits.ReadUnsigned(kMostReferenceFrames); // max_num_ref_frames
+    bits.ReadFlag();                         // gaps_in_frame_num_value_allowed_flag
+    bits.ReadUnsigned();                     // pic_width_in_mbs_minus1
+    bits.ReadUnsigned();                     // pic_height_in_map_units_minus1
+    if (!bits.ReadFlag())                    // frame_mbs_only_flag
+        bits.ReadFlag();                     // mb_adaptive_frame_field_flag
+    bits.ReadFlag();                         // direct_8x8_inference_flag
+    if (bits.ReadFlag()) {                   // frame_cropping_flag
         for (int edge = 0; edge < kCropEdges; ++edge)
             bits.ReadUnsigned();
     }
     // vui_parameters_present_flag, aspect_ratio_info_present_flag
     if (!bits.ReadFlag() || !bits.ReadFlag())
-        return kUnknown;
-    const std::uint32_t number = bits.Read(kShapeNumberBits); // aspect_ratio_idc
-    AVRational shape = FromTable(number, kH264Shapes.size());
-    if (number == kH264ShapeGiven) {
-        const auto width = static_cast<int>(bits.Read(kShapeSideBits));
-        shape = {width, static_cast<int>(bits.Read(kShapeSideBits))};
-    }
-    return bits.IsGood() ? shape : kUnknown;
+        return kUnknownShape;
+    return ReadNumberedShape(bits);
 }
 
 constexpr std::uint8_t kH264SequenceParameterSet = 7;
@@ -237,30 +137,17 @@ AVRational ReadH264Configuration(std::span<const std::uint8_t> record)
     constexpr std::size_t kSetCountAt = 5;
     constexpr std::uint8_t kSetCount = 0x1F;
     if (record.size() <= kSetCountAt + 2 || (record[kSetCountAt] & kSetCount) == 0)
-        return kUnknown;
+        return kUnknownShape;
     const std::size_t length = std::size_t{record[kSetCountAt + 1]} << 8 | record[kSetCountAt + 2];
     const auto unit = record.subspan(kSetCountAt + 3);
     if (length < 1 || length > unit.size() || (unit[0] & kH264UnitType) != kH264SequenceParameterSet)
-        return kUnknown;
+        return kUnknownShape;
     return ReadSequenceParameterSet(unit.subspan(1, length - 1));
-}
-
-/// Gives each unit after a start code (0 0 1) its first byte and the rest, until `visit` answers true.
-template <class Visit>
-void ForEachStartCode(std::span<const std::uint8_t> bytes, Visit visit)
-{
-    for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
-        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1) {
-            if (visit(bytes[i + 3], bytes.subspan(i + 4)))
-                return;
-            i += 2;
-        }
-    }
 }
 
 AVRational ReadH264StartCodes(std::span<const std::uint8_t> bytes)
 {
-    AVRational shape = kUnknown;
+    AVRational shape = kUnknownShape;
     ForEachStartCode(bytes, [&](std::uint8_t type, std::span<const std::uint8_t> rest) {
         if ((type & kH264UnitType) != kH264SequenceParameterSet)
             return false;
@@ -275,7 +162,7 @@ AVRational ReadMpeg4StartCodes(std::span<const std::uint8_t> bytes)
 {
     constexpr std::uint8_t kFirstLayer = 0x20;
     constexpr std::uint8_t kLastLayer = 0x2F;
-    AVRational shape = kUnknown;
+    AVRational shape = kUnknownShape;
     ForEachStartCode(bytes, [&](std::uint8_t code, std::span<const std::uint8_t> rest) {
         if (code < kFirstLayer || code > kLastLayer)
             return false;
@@ -290,29 +177,79 @@ AVRational ReadMpeg4StartCodes(std::span<const std::uint8_t> bytes)
             shape = {width, static_cast<int>(bits.Read(kMpeg4ShapeSideBits))};
         }
         if (!bits.IsGood())
-            shape = kUnknown;
+            shape = kUnknownShape;
         return true;
     });
     return shape;
+}
+
+/// From the compression id in the header of a DNxHD picture: its rasters 1440 pixels wide stand for 1920.
+AVRational ReadDnxhdHeader(std::span<const std::uint8_t> picture)
+{
+    constexpr std::array<std::uint8_t, 4> kHeaderStart = {0x00, 0x00, 0x02, 0x80};
+    constexpr std::size_t kIdAt = 0x28;
+    constexpr std::size_t kIdBytes = 4;
+    constexpr std::uint32_t kWideIds[] = {1244, 1259, 1260};
+    constexpr AVRational kWide{4, 3};
+    if (picture.size() < kIdAt + kIdBytes || !std::ranges::equal(picture.first(kHeaderStart.size()), kHeaderStart))
+        return kUnknownShape;
+    std::uint32_t id = 0;
+    for (const std::uint8_t byte : picture.subspan(kIdAt, kIdBytes))
+        id = id << 8 | byte;
+    return std::ranges::count(kWideIds, id) != 0 ? kWide : kUnknownShape;
 }
 
 } // namespace
 
 bool CanFindPixelShapeInStream(AVCodecID codec)
 {
-    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_MPEG4;
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MPEG4 ||
+           codec == AV_CODEC_ID_DNXHD;
+}
+
+bool HasPixelShapeInParameterSets(AVCodecID codec)
+{
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MPEG4;
+}
+
+bool CanDecodePixelShape(AVCodecID codec)
+{
+    return codec == AV_CODEC_ID_MJPEG;
+}
+
+AVRational DecodePixelShape(const AVCodecParameters& stream, const AVPacket& packet)
+{
+    const AVCodec* decoder = avcodec_find_decoder(stream.codec_id);
+    if (!decoder)
+        return kUnknownShape;
+    const AVCodecContextPtr codec = MakeCodecContext(decoder);
+    if (avcodec_parameters_to_context(codec.get(), &stream) < 0)
+        return kUnknownShape;
+    codec->thread_count = 1;
+    codec->max_pixels = Bitmap::kMaxPixels;
+    const AVFramePtr frame = MakeAVFrame();
+    // The first picture comes out at once when the decoder is told that no other follows it.
+    if (avcodec_open2(codec.get(), decoder, nullptr) < 0 || avcodec_send_packet(codec.get(), &packet) < 0 ||
+        avcodec_send_packet(codec.get(), nullptr) < 0 || avcodec_receive_frame(codec.get(), frame.get()) < 0)
+        return kUnknownShape;
+    const AVRational shape = frame->sample_aspect_ratio;
+    return shape.num > 0 && shape.den > 0 ? shape : kUnknownShape;
 }
 
 AVRational FindPixelShapeInStream(AVCodecID codec, std::span<const std::uint8_t> bytes)
 {
     // An MP4's record of H.264's parameter sets starts with its version, 1; start codes with 0.
     constexpr std::uint8_t kRecordVersion = 1;
-    AVRational shape = kUnknown;
+    AVRational shape = kUnknownShape;
     if (codec == AV_CODEC_ID_H264)
         shape = !bytes.empty() && bytes[0] == kRecordVersion ? ReadH264Configuration(bytes) : ReadH264StartCodes(bytes);
+    else if (codec == AV_CODEC_ID_HEVC)
+        shape = FindHevcPixelShape(bytes);
     else if (codec == AV_CODEC_ID_MPEG4)
         shape = ReadMpeg4StartCodes(bytes);
-    return shape.num > 0 && shape.den > 0 ? shape : kUnknown;
+    else if (codec == AV_CODEC_ID_DNXHD)
+        shape = ReadDnxhdHeader(bytes);
+    return shape.num > 0 && shape.den > 0 ? shape : kUnknownShape;
 }
 
 } // namespace vyrmedia

@@ -62,6 +62,7 @@ public:
     }
 
     TickTime GetTime() const override { return mCurrent.mTime; }
+    TickTime GetEndTime() const override { return mCurrent ? mCurrent.mEnd : kTime_Invalid; }
 
     TXV::VideoFrameRef GetPicture(KRB::ParamDimension size, RenderQuality quality) override
     {
@@ -79,6 +80,7 @@ private:
     {
         AVFramePtr mFrame;
         TickTime mTime = kTime_Invalid;
+        TickTime mEnd = kTime_Invalid; ///< When the next picture is due, as far as this one knows.
 
         explicit operator bool() const { return mFrame != nullptr; }
     };
@@ -89,7 +91,8 @@ private:
             return false;
 
         const TickTime aim = Aim(time);
-        while (!mIsDecodingOn || mCurrent.mTime + mFrameDuration <= aim) {
+        // Pictures may last unequal times, so the one on show is the one whose own span holds the time.
+        while (!mIsDecodingOn || mCurrent.mEnd <= aim) {
             if (!mNext)
                 mNext = Stamp(mStream->DecodeNext(shouldStop, aim - mFrameDuration * kAlwaysWithinReach));
             if (!mNext || (mIsDecodingOn && mNext.mTime > aim))
@@ -132,15 +135,17 @@ private:
         return mStream->Seek(aim < mFrameDuration ? kTime_Zero : aim);
     }
 
-    /// A picture without a time stamp follows the one before it.
+    /// A picture without a time stamp follows the one before it; one without a length lasts a frame of the rate.
     Picture Stamp(AVFramePtr frame) const
     {
         if (!frame)
             return {};
         TickTime time = mStream->GetTime(*frame);
         if (time == kTime_Invalid)
-            time = mIsDecodingOn ? mCurrent.mTime + mFrameDuration : std::max(mStream->GetKeyFrameTime(), kTime_Zero);
-        return {std::move(frame), time};
+            time = mIsDecodingOn ? mCurrent.mEnd : std::max(mStream->GetKeyFrameTime(), kTime_Zero);
+        const TickTime length = mStream->GetLength(*frame);
+        const TickTime end = time + (length > kTime_Zero ? length : mFrameDuration);
+        return {std::move(frame), time, end};
     }
 
     std::unique_ptr<StreamDecoder> mStream;

@@ -31,7 +31,10 @@ public:
     {
         mView->SetDelegate(this);
         if (mFile.mVideo)
-            mFeed.emplace(mFile.mPath, [this](TXV::VideoFrameRef picture) { mView->SetPicture(std::move(picture)); });
+            mFeed.emplace(mFile.mPath, [this](TXV::VideoFrameRef picture, TickTime start, TickTime end) {
+                mShownSpan = {start, end};
+                mView->SetPicture(std::move(picture));
+            });
     }
 
     ~ClipPlayer() override
@@ -122,8 +125,11 @@ private:
     void MoveTo(TickTime time)
     {
         const TickTime frameBefore = GetFrameStart();
-        mTime = std::clamp(time, kTime_Zero, GetDuration());
-        if (GetFrameStart() != frameBefore)
+        const TickTime before = std::exchange(mTime, std::clamp(time, kTime_Zero, GetDuration()));
+        // Pictures may last longer or shorter than a frame of the rate, so a picture is also asked for whenever the
+        // time moves outside the span of the one on show.
+        const bool isOutsideShown = mTime < mShownSpan.first || mTime >= mShownSpan.second;
+        if (GetFrameStart() != frameBefore || (mTime != before && isOutsideShown))
             RequestPicture();
         NotifyChanged();
     }
@@ -136,7 +142,7 @@ private:
     void RequestPicture()
     {
         if (mFeed && mPictureSize)
-            mFeed->Request(GetFrameStart(), *mPictureSize);
+            mFeed->Request(mTime, *mPictureSize);
     }
 
     const HSK::MasterClipRef mClip;
@@ -146,6 +152,7 @@ private:
     std::optional<KRB::ParamDimension> mPictureSize;
     TickTime mTime;
     bool mIsClosed = false;
+    std::pair<TickTime, TickTime> mShownSpan{kTime_Invalid, kTime_Invalid}; ///< Of the picture last received.
 
     // While playing.
     TickTime mStartTime;

@@ -2,6 +2,7 @@
 
 #include "Workers.h"
 
+#include <QRW/StopScope.h>
 #include <QRW/VideoDecoder.h>
 
 #include <algorithm>
@@ -64,6 +65,12 @@ private:
         lock.unlock();
     }
 
+    bool IsClosed()
+    {
+        const std::scoped_lock lock(mMutex);
+        return mIsClosed;
+    }
+
     bool IsSuperseded()
     {
         const std::scoped_lock lock(mMutex);
@@ -72,8 +79,10 @@ private:
 
     void Fulfil(const Order& order)
     {
-        if (!std::exchange(mHasTriedToOpen, true))
+        if (!std::exchange(mHasTriedToOpen, true)) {
+            const QRW::StopScope stop([this] { return IsClosed(); });
             mDecoder = QRW::VideoDecoder::Open(mPath, QRW::VideoDecoder::Threading::Parallel);
+        }
         if (!mDecoder)
             return;
 
@@ -102,10 +111,11 @@ private:
         if (std::exchange(mDelivered, current) == current)
             return;
         if (auto picture = mDecoder->GetPicture(size, vyrmediatypes::RenderQuality::Draft)) {
-            vyrcore::threads::AsyncCallFromMainThread([self = shared_from_this(), picture = std::move(picture)] {
-                if (self->mReceive)
-                    self->mReceive(picture);
-            });
+            vyrcore::threads::AsyncCallFromMainThread(
+                [self = shared_from_this(), picture = std::move(picture), end = mDecoder->GetEndTime(), current] {
+                    if (self->mReceive)
+                        self->mReceive(picture, current.mTime, end);
+                });
         }
     }
 

@@ -15,7 +15,9 @@ namespace vyrmediaui {
 class PictureFeed
 {
 public:
-    using Receiver = std::function<void(TXV::VideoFrameRef picture)>;
+    /// With the picture, when it starts and when the next one is due.
+    using Receiver =
+        std::function<void(TXV::VideoFrameRef picture, vyrmediatypes::TickTime start, vyrmediatypes::TickTime end)>;
 
     /// `receive` is called on the user-interface thread, and not after the feed has gone.
     PictureFeed(KRB::UTF16String path, Receiver receive);

@@ -2,6 +2,7 @@
 #include "support/PeakMemory.h"
 
 #include <QRW/AudioDecoder.h>
+#include <QRW/StopScope.h>
 #include <QRW/VideoDecoder.h>
 
 #include <sys/inotify.h>
@@ -313,11 +314,54 @@ TEST_F(DecodingTest, APixelShapeThatOnlyTheStreamGivesIsFound)
         {"g.mp4", inStream("mpeg4", 64, 45), {64, 45}},
         {"h.mp4", inStream("libx264", 1, 1), {1, 1}},
         {"turned.mp4", turned, {45, 64}},
+        // HEVC's sets have sub-layers, reference sets predicted from one another, and more before their shapes.
+        {"i.mkv", inStream("libx265", 40, 33, "medium"), {40, 33}},
+        {"j.ts", inStream("libx265", 64, 45), {64, 45}},
+        {"k.mp4", inStream("libx265", 4, 3, "slower"), {4, 3}},
+        {"l.mov", inStream("libx265", 64, 45, "veryslow"), {64, 45}},
     };
     for (const auto& [name, recipe, shape] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ProbeMediaFile(Clip(name, recipe)).value().mVideo.value().mPixelAspect, shape);
         // MPEG-4 Part 2 at its usual quality is that far off, and still far from blue.
+        constexpr int kEncodersTolerance = 40;
+        EXPECT_TRUE(IsNear(ColorAt(FirstPicture(mFolder.Path(name))), kClipRed, kEncodersTolerance))
+            << "the stream is read again from its start";
+    }
+}
+
+TEST_F(DecodingTest, APixelShapeThatOnlyThePicturesOfOtherCodecsGiveIsFound)
+{
+    const auto inPictures = [](std::string encoder, int width, int height, int pixelWidth, int pixelHeight) {
+        return ClipRecipe{.mWidth = width,
+                          .mHeight = height,
+                          .mFrameCount = 2,
+                          .mPaint = Solid(kClipRed),
+                          .mPixelWidth = pixelWidth,
+                          .mPixelHeight = pixelHeight,
+                          .mIsShapeOnlyInStream = true,
+                          .mEncoder = std::move(encoder)};
+    };
+    // Capture cards write the shape only in JFIF's density; DNxHD's 1440 x 1080 has it in its compression id.
+    ClipRecipe dnxhd = inPictures("dnxhd", 1440, 1080, 1, 1);
+    dnxhd.mRateFrames = 30000;
+    dnxhd.mRateSeconds = 1001;
+    dnxhd.mBitRate = 110'000'000;
+    ClipRecipe turned = inPictures("libx265", 96, 72, 4, 3);
+    turned.mClockwiseDegrees = 90;
+    const std::tuple<const char*, ClipRecipe, PixelAspectRatio> cases[] = {
+        {"mjpeg.avi", inPictures("mjpeg", 720, 576, 64, 45), {64, 45}},
+        {"mjpeg.mov", inPictures("mjpeg", 720, 576, 64, 45), {64, 45}},
+        {"dnxhd.mov", dnxhd, {4, 3}},
+        {"hevc.mov", inPictures("libx265", 96, 72, 4, 3), {4, 3}},
+        {"hevc.mkv", inPictures("libx265", 96, 72, 4, 3), {4, 3}},
+        {"turned.mp4", turned, {3, 4}},
+    };
+    for (const auto& [name, recipe, shape] : cases) {
+        SCOPED_TRACE(name);
+        const auto info = ProbeMediaFile(Clip(name, recipe));
+        ASSERT_TRUE(info && info->mVideo);
+        EXPECT_EQ(info->mVideo->mPixelAspect, shape);
         constexpr int kEncodersTolerance = 40;
         EXPECT_TRUE(IsNear(ColorAt(FirstPicture(mFolder.Path(name))), kClipRed, kEncodersTolerance))
             << "the stream is read again from its start";
@@ -375,6 +419,167 @@ TEST_F(DecodingTest, EveryTimeFindsItsOwnFrameInAnyOrder)
             }
             ASSERT_TRUE(decoder->MoveTo(time)) << frame;
             EXPECT_THAT(ColorAt(PictureOf(*decoder)), LooksLike(colorOf(std::clamp(frame, 0, kFrames - 1)))) << frame;
+        }
+    }
+}
+
+TEST_F(DecodingTest, ThePictureShownAtATimeIsTheOneWhoseSpanHoldsItHoweverUnevenTheirLengths)
+{
+    // Each picture's colour tells its number, and so does the time at which it starts.
+    const auto colorOf = [](int picture) {
+        return ClipColor{static_cast<std::uint8_t>(picture % 10 * 25), static_cast<std::uint8_t>(picture / 10 * 25),
+                         128};
+    };
+    const auto repeat = [](std::vector<int> lengths, int count, int length) {
+        lengths.insert(lengths.end(), count, length);
+        return lengths;
+    };
+    const struct
+    {
+        const char* mName;
+        const char* mEncoder;
+        int mRate;
+        std::vector<int> mLengths; ///< In frames of the rate.
+        std::vector<std::pair<double, int>> mTimesAndPictures;
+    } cases[] = {
+        // A second at 60 frames a second and then one a second, as phones and screen recorders write.
+        {"variable.mp4",
+         "libx264",
+         60,
+         repeat(repeat({}, 60, 1), 3, 60),
+         {{0.25, 15}, {0.5, 30}, {1.0, 60}, {2.5, 61}}},
+        {"four.apng", "apng", 30, {30, 2, 15, 90}, {{1.03, 1}, {1.2, 2}, {2.0, 3}, {0.99, 0}, {4.5, 3}}},
+        {"held.apng", "apng", 20, repeat(repeat({}, 19, 1), 1, 60), {{0.125, 2}, {0.475, 9}, {0.975, 19}, {0.9, 18}}},
+        {"held.gif", "gif", 20, repeat(repeat({}, 19, 1), 1, 60), {{0.125, 2}, {0.475, 9}, {0.975, 19}, {0.9, 18}}},
+        {"even.mp4", "libx264", 10, repeat({}, 100, 1), {{0.0, 0}, {0.098, 0}, {0.1, 1}, {5.55, 55}, {9.95, 99}}},
+        {"even.apng", "apng", 10, repeat({}, 100, 1), {{0.05, 0}, {2.0, 20}, {7.99, 79}, {3.3, 33}}},
+    };
+    for (const auto& clip : cases) {
+        SCOPED_TRACE(clip.mName);
+        const auto path = Clip(clip.mName, {.mWidth = 16,
+                                            .mHeight = 16,
+                                            .mRateFrames = clip.mRate,
+                                            .mFrameLengths = clip.mLengths,
+                                            .mGroupLength = 25,
+                                            .mPaint = [&](int picture, double, double) { return colorOf(picture); },
+                                            .mMatrix = ClipMatrix::BT601,
+                                            .mEncoder = clip.mEncoder});
+        std::vector<TickTime> starts{kTime_Zero};
+        for (const int length : clip.mLengths)
+            starts.push_back(starts.back() + FrameRate(clip.mRate, 1).GetFrameDuration() * length);
+        EXPECT_NEAR(ProbeMediaFile(path).value().mDuration.GetSeconds(), starts.back().GetSeconds(), 0.01);
+
+        // The same decoder, moved on and back, and one for each time, as a jump finds it.
+        const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+        ASSERT_TRUE(decoder);
+        for (const auto& [seconds, picture] : clip.mTimesAndPictures) {
+            const auto fresh = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+            for (VideoDecoder* each : {decoder.get(), fresh.get()}) {
+                ASSERT_TRUE(each->MoveTo(TickTime::FromSeconds(seconds))) << seconds;
+                EXPECT_NEAR(each->GetTime().GetSeconds(), starts[picture].GetSeconds(), 0.002) << seconds;
+                EXPECT_NEAR(each->GetEndTime().GetSeconds(), starts[picture + 1].GetSeconds(), 0.002) << seconds;
+                // A GIF's palette can't tell so many shades apart; its times tell the pictures apart.
+                if (clip.mEncoder != "gif"s) {
+                    EXPECT_THAT(ColorAt(PictureOf(*each)), LooksLike(colorOf(picture))) << seconds;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DecodingTest, AGifWithoutGraphicControlExtensionsLastsAsLongAsItsPictures)
+{
+    // Each picture then lasts the tenth of a second that decoders give it.
+    constexpr int kPictures = 10;
+    Clip("plain.gif", {.mFrameCount = kPictures, .mPaint = InTurn({kClipRed, kClipBlue}), .mEncoder = "gif"});
+    std::string bytes = mFolder.ReadFile("plain.gif");
+    const std::string extension = "\x21\xF9\x04"s;
+    constexpr std::size_t kExtensionSize = 8;
+    constexpr char kImageSeparator = 0x2C;
+    int removed = 0;
+    for (auto at = bytes.find(extension); at != std::string::npos; at = bytes.find(extension, at)) {
+        if (at + kExtensionSize < bytes.size() && bytes[at + kExtensionSize] == kImageSeparator) {
+            bytes.erase(at, kExtensionSize);
+            ++removed;
+        } else {
+            ++at;
+        }
+    }
+    ASSERT_EQ(removed, kPictures);
+    const auto path = mFolder.WriteFile("plain.gif", bytes);
+
+    const auto info = ProbeMediaFile(path);
+    ASSERT_TRUE(info && info->mVideo);
+    EXPECT_FALSE(info->mVideo->mIsStill);
+    EXPECT_NEAR(info->mDuration.GetSeconds(), 1.0, 0.01);
+    const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+    for (const double seconds : {0.55, 0.05, 0.95, 0.3}) {
+        ASSERT_TRUE(decoder->MoveTo(TickTime::FromSeconds(seconds)));
+        EXPECT_NEAR(decoder->GetTime().GetSeconds(), std::floor(seconds * kPictures) / kPictures, 0.002) << seconds;
+        // A GIF's palette is that far off.
+        constexpr int kPaletteTolerance = 30;
+        const ClipColor expected = static_cast<int>(seconds * kPictures) % 2 == 0 ? kClipRed : kClipBlue;
+        EXPECT_TRUE(IsNear(ColorAt(PictureOf(*decoder)), expected, kPaletteTolerance)) << seconds;
+    }
+}
+
+TEST_F(DecodingTest, AnAnimationIsReadThroughOnceUntilItChangesAndNotAfterItIsNoLongerWanted)
+{
+    // Its header says nothing of how many pictures it holds, so they are counted by reading the file through.
+    constexpr int kPictures = 20'000;
+    const auto path = Clip(
+        "many.apng", {.mWidth = 4, .mHeight = 4, .mRateFrames = 100, .mFrameCount = kPictures, .mEncoder = "apng"});
+    constexpr double kSeconds = kPictures / 100.0;
+    const auto durationOf = [](const std::optional<QRW::MediaFileInfo>& info) {
+        return info ? info->mDuration.GetSeconds() : -1;
+    };
+
+    // Work that nobody wants any more stops on the way, and counts nothing.
+    {
+        int asked = 0;
+        const QRW::StopScope stop([&] { return ++asked > 1; });
+        EXPECT_FALSE(ProbeMediaFile(path));
+        EXPECT_FALSE(VideoDecoder::Open(path, VideoDecoder::Threading::Single));
+        EXPECT_GT(asked, 1);
+    }
+    EXPECT_NEAR(durationOf(ProbeMediaFile(path)), kSeconds, 0.01);
+
+    // Its second half ruined with its size and time kept: what was counted stands, for probes and decoders alike.
+    const std::filesystem::path native = mFolder.NativePath("many.apng");
+    const auto modified = std::filesystem::last_write_time(native);
+    std::string bytes = mFolder.ReadFile("many.apng");
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), 'x');
+    mFolder.WriteFile("many.apng", bytes);
+    std::filesystem::last_write_time(native, modified);
+    EXPECT_NEAR(durationOf(ProbeMediaFile(path)), kSeconds, 0.01);
+    {
+        const QRW::StopScope stop([] { return true; });
+        EXPECT_NEAR(durationOf(ProbeMediaFile(path)), kSeconds, 0.01) << "it isn't read through again";
+    }
+
+    // Once its time changes, it is read again, and lasts as long as what is left of it.
+    std::filesystem::last_write_time(native, modified + std::chrono::seconds(1));
+    EXPECT_LT(durationOf(ProbeMediaFile(path)), kSeconds * 0.6);
+}
+
+TEST_F(DecodingTest, EvenTimingStaysExactOverAHundredThousandPictures)
+{
+    constexpr int kPictures = 100'000;
+    const auto path = Clip("long.mp4", {.mWidth = 16,
+                                        .mHeight = 16,
+                                        .mRateFrames = 30000,
+                                        .mRateSeconds = 1001,
+                                        .mFrameCount = kPictures,
+                                        .mGroupLength = 250,
+                                        .mPaint = InTurn({kClipRed, kClipBlue})});
+    const auto decoder = VideoDecoder::Open(path, VideoDecoder::Threading::Single);
+    const TickTime frame = FrameRate(30000, 1001).GetFrameDuration();
+    for (const int picture : {99'999, 50'001, 50'002, 77'777, 12'345, 1, 0}) {
+        for (const double within : {0.0, 0.5, 0.95}) {
+            const TickTime time = frame * picture + TickTime::FromSeconds(frame.GetSeconds() * within);
+            ASSERT_TRUE(decoder->MoveTo(time)) << picture;
+            EXPECT_EQ(decoder->GetTime(), frame * picture) << picture << " " << within;
+            EXPECT_THAT(ColorAt(PictureOf(*decoder)), LooksLike(picture % 2 == 0 ? kClipRed : kClipBlue)) << picture;
         }
     }
 }
@@ -500,13 +705,16 @@ TEST_F(DecodingTest, DamageCostsAtMostThePicture)
     recipe.mPixelHeight = 45;
     recipe.mIsShapeOnlyInStream = true;
     Clip("shape.mp4", recipe);
+    recipe.mEncoder = "libx265";
+    Clip("shape.mkv", recipe);
     recipe.mEncoder = "mpeg4";
     Clip("shape.avi", recipe);
     for (const char* name : {"a.png", "a.jpg", "a.tif"})
         WriteStill(mFolder.NativePath(name), 16, 16, kFourQuarters);
 
     std::mt19937 random(1);
-    for (const char* name : {"a.mp4", "a.mkv", "a.ts", "a.avi", "shape.mp4", "shape.avi", "a.png", "a.jpg", "a.tif"}) {
+    for (const char* name :
+         {"a.mp4", "a.mkv", "a.ts", "a.avi", "shape.mp4", "shape.mkv", "shape.avi", "a.png", "a.jpg", "a.tif"}) {
         for (int round = 0; round < 30; ++round) {
             std::string bytes = mFolder.ReadFile(name);
             for (int i = 0; i < round; ++i)

@@ -196,6 +196,36 @@ TEST_F(PlayerTest, SpacePlaysInRealTimeToTheEndAndThenFromTheStart)
     EXPECT_TRUE(Shows(kClipRed));
 }
 
+TEST_F(PlayerTest, PicturesOfUnevenLengthsEachShowForTheirOwnSpanWhenScrubbedAndPlayed)
+{
+    const std::vector<ClipColor> colors{kClipRed, kClipGreen, kClipBlue, kClipYellow};
+    // At 30 frames a second: 1 s, 1/15 s, 0.5 s and 3 s.
+    WriteClip(mFolder.NativePath("four.apng"),
+              {.mRateFrames = 30, .mFrameLengths = {30, 2, 15, 90}, .mPaint = InTurn(colors), .mEncoder = "apng"});
+    mItem = HSK::ProjectItemFactory::CreateProjectItemForFile(mFolder.Path("four.apng"));
+    Open();
+    for (const auto& [seconds, picture] : {std::pair{1.03, 1}, {1.2, 2}, {2.0, 3}, {0.5, 0}, {1.1, 2}}) {
+        mOwner->SetCurrentTime(TickTime::FromSeconds(seconds));
+        EXPECT_TRUE(Shows(colors[picture])) << seconds;
+    }
+
+    // At 20 frames a second: nineteen pictures of 50 ms, and then one held for 3 s.
+    std::vector<int> lengths(19, 1);
+    lengths.push_back(60);
+    WriteClip(mFolder.NativePath("held.apng"),
+              {.mRateFrames = 20, .mFrameLengths = lengths, .mPaint = InTurn(colors), .mEncoder = "apng"});
+    mPlayer->Activate(false);
+    mItem = HSK::ProjectItemFactory::CreateProjectItemForFile(mFolder.Path("held.apng"));
+    Open();
+    Click(*mOwner->GetView());
+    PressKey(KeyboardCode::Space);
+    AdvanceClock(25ms);
+    for (std::size_t picture = 0; picture < lengths.size(); ++picture) {
+        EXPECT_TRUE(Shows(colors[picture % colors.size()])) << picture;
+        AdvanceClock(50ms);
+    }
+}
+
 TEST_F(PlayerTest, TheStripPlaysAndScrubsAndKeepsItsClicksToItself)
 {
     Open();
@@ -317,7 +347,7 @@ TEST(PictureFeedTest, AKeyFrameStandsInOnlyWhenItIsNearerThanWhatIsShown)
                    return ClipColor{static_cast<std::uint8_t>(frame * kStep), 100, 100};
                }});
     std::vector<int> frames;
-    PictureFeed feed(folder.Path("a.mp4"), [&](const TXV::VideoFrameRef& picture) {
+    PictureFeed feed(folder.Path("a.mp4"), [&](const TXV::VideoFrameRef& picture, TickTime, TickTime) {
         frames.push_back((ColorAt(picture).red + kStep / 2) / kStep);
     });
 

@@ -37,6 +37,10 @@ public:
     /// When the current picture starts; invalid when there is none.
     virtual vyrmediatypes::TickTime GetTime() const = 0;
 
+    /// When the current picture gives way to the next, by its own length, or by the frame rate where the file doesn't
+    /// say; invalid when there is none.
+    virtual vyrmediatypes::TickTime GetEndTime() const = 0;
+
     /// The current picture, upright and stretched to `size`; empty when there is none.
     virtual TXV::VideoFrameRef GetPicture(KRB::ParamDimension size, vyrmediatypes::RenderQuality quality) = 0;
 };
