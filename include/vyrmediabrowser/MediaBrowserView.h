@@ -312,6 +312,7 @@ private:
     void OpenPendingItem();
     void StartBatchOperation(BatchOperationRef operation);
     void PostToBatchOperation(const KRB::Message& message) const;
+    void FinishBatchOperations();
 
     KRB::UniqueStation mStation;
     const UTF8String mPanelString;

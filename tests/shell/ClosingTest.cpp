@@ -1,6 +1,7 @@
 // A host may close the panel from anything that the panel tells it, at any moment, and hears nothing more of it.
 
 #include "shell/ShellFixture.h"
+#include "support/Gate.h"
 #include "support/TestClips.h"
 
 #include <HSK/Project.h>
@@ -9,11 +10,16 @@
 #include <vyrmediabrowser/Hooks.h>
 #include <vyrmediaui/PlayerOwner.h>
 #include <vyrui/DragDrop.h>
+#include <vyrui/Embedding.h>
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdlib>
 
 #include <sys/wait.h>
@@ -123,6 +129,98 @@ public:
 private:
     const HSK::ProjectRef mProject = HSK::CreateProject();
     bool& mDestroyed;
+};
+
+/// A host's player: the platform's, which tells the host each time it is stopped.
+class TellingPlayer final : public vyrmediaui::PlayerOwner
+{
+public:
+    TellingPlayer(vyrmediaui::PlayerOwnerPtr player, std::function<void()> stopped)
+        : mPlayer(std::move(player))
+        , mStopped(std::move(stopped))
+    {}
+
+    vyrui::ui::UI_Node* GetView() const override { return mPlayer->GetView(); }
+    TickTime GetDuration() const override { return mPlayer->GetDuration(); }
+    vyrmediatypes::FrameRate GetFrameRate() const override { return mPlayer->GetFrameRate(); }
+    std::optional<vyrmediaui::TimeRange> GetInOutRange() const override { return mPlayer->GetInOutRange(); }
+    TickTime GetCurrentTime() const override { return mPlayer->GetCurrentTime(); }
+    void SetCurrentTime(TickTime time) override { mPlayer->SetCurrentTime(time); }
+    vyrmediaui::PlayerState GetState() const override { return mPlayer->GetState(); }
+    void Play() override { mPlayer->Play(); }
+    void Stop() override
+    {
+        mPlayer->Stop();
+        mStopped();
+    }
+    void Close() override { mPlayer->Close(); }
+
+private:
+    const vyrmediaui::PlayerOwnerPtr mPlayer;
+    const std::function<void()> mStopped;
+};
+
+/// A host's window that it lays out itself: its panels' widgets side by side in a row, and a status bar of its own
+/// beneath. It closes a panel by deleting the panel's widget and letting go of the panel, and counts what a closed
+/// panel tells it.
+class LaidOutHost final : public QWidget
+{
+public:
+    explicit LaidOutHost(const std::vector<PanelPtr>& panels)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins({});
+        auto* row = new QHBoxLayout;
+        column->addLayout(row);
+        for (const auto& panel : panels) {
+            panel->UI_Show(true);
+            const std::size_t index = mPanels.size();
+            mPanels.push_back({panel, vyrui::CreateHostWidget(panel, this)});
+            row->addWidget(mPanels.back().mWidget);
+            panel->SetMediaBrowserNotifyViewRowChangedCallback(MakeCallback<void(bool)>([this, index](bool) {
+                if (IsClosed(index))
+                    ++mHeardAfterTheClose;
+                else if (mOnRowChanged)
+                    mOnRowChanged(index);
+            }));
+        }
+        mStatusBar = new QLabel(QStringLiteral("Ready"), this);
+        column->addWidget(mStatusBar);
+    }
+
+    void Close(std::size_t index)
+    {
+        delete mPanels.at(index).mWidget.data();
+        mPanels.at(index).mPanel.reset();
+    }
+
+    bool IsClosed(std::size_t index) const { return !mPanels.at(index).mPanel; }
+    QWidget& PanelWidget(std::size_t index) const { return *mPanels.at(index).mWidget; }
+    const QLabel& StatusBar() const { return *mStatusBar; }
+
+    /// Which panel's row-changed callback it heard, while the panel is open.
+    std::function<void(std::size_t index)> mOnRowChanged;
+    std::size_t mHeardAfterTheClose = 0;
+
+private:
+    struct Shown
+    {
+        PanelPtr mPanel;
+        QPointer<QWidget> mWidget;
+    };
+    std::vector<Shown> mPanels;
+    QLabel* mStatusBar = nullptr;
+};
+
+/// A host's operation that counts how often it is finished.
+class CountedOperation final : public KRB::Implements<CountedOperation, KRB::IBatchOperation>
+{
+public:
+    ImmutableString GetStationID() const override { return mStation; }
+    void Finish() override { ++mFinished; }
+
+    KRB::UniqueStation mStation;
+    int mFinished = 0;
 };
 
 template <class Message>
@@ -258,6 +356,21 @@ protected:
         constexpr float kCellWidth = 200;
         constexpr float kPictureTop = 50;
         return {ActiveView(), {kCellWidth / 2 + kCellWidth * static_cast<float>(index), kPictureTop}};
+    }
+
+    ~ClosingTest() override
+    {
+        SetRequestMBPlayerOwnerSharedFxn(MakeCallback<RequestMBPlayerOwnerFxn>(&vyrmediaui::CreatePlayerOwner));
+    }
+
+    /// The platform's players, through a host's hook that counts those asked for by a closed panel.
+    static void CountPlayersOfClosedPanels(std::size_t& count)
+    {
+        SetRequestMBPlayerOwnerSharedFxn(MakeCallback<RequestMBPlayerOwnerFxn>(
+            [&count](auto* parent, auto item, bool hoverOnly, auto rect, auto part) {
+                count += parent->UI_IsClosed() ? 1 : 0;
+                return vyrmediaui::CreatePlayerOwner(parent, std::move(item), hoverOnly, rect, part);
+            }));
     }
 
     void SetUp() override
@@ -461,6 +574,8 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelWhileItsMenuOrTheEditColumnsDialogIsO
             host.ClosePanelSoon(later);
             ProcessEvents();
             EXPECT_FALSE(host.mPanelWidget) << "the host's timer did not run";
+            EXPECT_FALSE(QApplication::activePopupWidget() || QApplication::activeModalWidget())
+                << "the panel's menu or dialog stayed open after the panel had closed";
         };
 
         bool opened = false;
@@ -539,6 +654,8 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelFromItsSelectionDragHook)
         mProject = HSK::CreateProject();
         const std::size_t heardBefore = host.mHeard;
 
+        std::size_t playersOfAClosedPanel = 0;
+        CountPlayersOfClosedPanels(playersOfAClosedPanel);
         // The panel's code is still running when the hook returns: what it holds must last until then.
         std::optional<bool> wasGoneInTheHook;
         SetSelectionDragSharedFxn(MakeCallback<SelectionDragFxn>([&](auto& sendData, auto& dragData, auto, auto*) {
@@ -551,6 +668,7 @@ TEST_F(ClosingTest, TheHostMayCloseThePanelFromItsSelectionDragHook)
         EXPECT_EQ(wasGoneInTheHook, false) << "the panel was destroyed under its own code";
         EXPECT_TRUE(projectIsGone) << "the panel was not destroyed at all";
         EXPECT_EQ(host.mHeard, heardBefore) << "the host heard from a closed panel";
+        EXPECT_EQ(playersOfAClosedPanel, 0u) << "a player was made for the closed panel";
         CloseWindow();
     }
 }
@@ -583,6 +701,215 @@ TEST_F(ClosingTest, WhatADragOverAClosedPanelHeldGoesWhenTheDragEndsElsewhere)
     SettlePanel();
     EXPECT_TRUE(payload.expired()) << "the payload, and with it the panel's content manager, is still held";
     CloseWindow();
+}
+
+TEST_F(ClosingTest, TheHostMayCloseThePanelFromWhatItHearsAsItsWindowIsResizedOrHidden)
+{
+    enum class Act { Narrow, HidePanel, HideWindow };
+    const struct
+    {
+        const char* mName;
+        int mPanelCount;
+        Act mAct;
+        std::vector<std::size_t> mClosedByTheFirst;
+    } cases[] = {
+        {"its row-changed callback, above the host's status bar, as the window narrows", 1, Act::Narrow, {0}},
+        {"the first panel's row-changed callback closes the second, beside it", 2, Act::Narrow, {1}},
+        {"the first panel's row-changed callback closes both", 2, Act::Narrow, {1, 0}},
+        {"its player's stop, as the host hides the panel", 1, Act::HidePanel, {0}},
+        {"its player's stop, as the host hides its window", 1, Act::HideWindow, {0}},
+    };
+    for (const auto& [name, panelCount, act, closedByTheFirst] : cases) {
+        SCOPED_TRACE(name);
+        ClosePanel();
+        std::vector<PanelPtr> panels;
+        std::vector<vyrui::ui::WeakNodePtr<MediaBrowserView>> weakPanels;
+        for (int i = 0; i < panelCount; ++i) {
+            panels.push_back(MakePanel());
+            weakPanels.emplace_back(panels.back().get());
+        }
+        auto window = std::make_unique<LaidOutHost>(panels);
+        LaidOutHost& host = *window;
+        bool armed = false;
+        const auto hostCloses = [&] {
+            armed = false;
+            for (const std::size_t index : closedByTheFirst)
+                host.Close(index);
+        };
+        host.mOnRowChanged = [&](std::size_t index) {
+            if (armed && index == 0)
+                hostCloses();
+        };
+        std::size_t stops = 0;
+        std::size_t stopsAfterTheClose = 0;
+        SetRequestMBPlayerOwnerSharedFxn(MakeCallback<RequestMBPlayerOwnerFxn>(
+            [&](auto* parent, auto item, bool hoverOnly, auto rect, auto part) -> vyrmediaui::PlayerOwnerPtr {
+                auto player = vyrmediaui::CreatePlayerOwner(parent, std::move(item), hoverOnly, rect, part);
+                if (!player)
+                    return nullptr;
+                return vyrcore::utility::MakeRef<TellingPlayer>(std::move(player), [&] {
+                    if (host.IsClosed(0)) {
+                        ++stopsAfterTheClose;
+                        return;
+                    }
+                    ++stops;
+                    if (armed)
+                        hostCloses();
+                });
+            }));
+        ShowHostWindow(std::move(window), kPanelWidth * panelCount, kPanelHeight);
+        // The first panel shows the card's thumbnails, one of them with its player.
+        mPanel = panels.front();
+        Open(mCard);
+        SwitchTo(MediaBrowserViewType_Thumbnail);
+        Click(OnThumbnail(0));
+        SettlePanel();
+        mPanel.reset();
+        panels.clear();
+
+        armed = true;
+        stops = 0;
+        switch (act) {
+        case Act::Narrow:
+            ResizeWindow(kPanelWidth * panelCount - kPanelWidth / 4, kPanelHeight);
+            break;
+        case Act::HidePanel:
+            host.PanelWidget(0).hide();
+            break;
+        case Act::HideWindow:
+            host.hide();
+            break;
+        }
+        SettlePanel();
+        for (const std::size_t index : closedByTheFirst) {
+            EXPECT_TRUE(host.IsClosed(index)) << "the host did not close panel " << index;
+            EXPECT_FALSE(weakPanels[index].Get()) << "panel " << index << " is still there";
+        }
+        EXPECT_EQ(host.mHeardAfterTheClose + stopsAfterTheClose, 0u) << "a closed panel told the host more";
+        if (act == Act::Narrow)
+            EXPECT_EQ(host.StatusBar().width(), host.width()) << "the host's layout stopped half way";
+        else
+            EXPECT_GT(stops, 0u) << "the hidden panel's player was not stopped";
+        CloseWindow();
+    }
+}
+
+TEST_F(ClosingTest, TheClickOfAClosedPanelOpensNoPlayerAndTakesNoFocus)
+{
+    const struct
+    {
+        const char* mName;
+        bool mReplaces;
+    } cases[] = {
+        {"the host closes it in its double-click callback, and runs a modal loop there", false},
+        {"the host closes it in its double-click callback, makes a new panel in its place and focuses that, and "
+         "runs a modal loop there",
+         true},
+    };
+    mConfiguration.mOpenItemMode = OpenItemMode::Containers;
+    WriteClip(mFolder.NativePath("card/d.mov"));
+    mProvider.SetItems(mCard, ScriptedProvider::Files(mCard, {u"a.mov", u"b.mov", u"d.mov"}));
+    for (const auto& [name, replaces] : cases) {
+        SCOPED_TRACE(name);
+        // The clip of the click comes only once the host has closed the panel.
+        Gate gate;
+        std::atomic<bool> itemsWait = false;
+        mProvider.SetProjectItems([&itemsWait, wait = gate.GetWaiter()](const UTF16String& path, bool) {
+            if (itemsWait)
+                wait();
+            return HSK::ProjectItemFactory::CreateProjectItemForFile(path);
+        });
+        bool destroyed = false;
+        std::size_t heardWhileDestroyed = 0;
+        HostWindow& host = ShowInHostWindow(MediaBrowserViewType_Thumbnail, destroyed, heardWhileDestroyed);
+        std::size_t playersOfAClosedPanel = 0;
+        CountPlayersOfClosedPanels(playersOfAClosedPanel);
+        PanelPtr replacement;
+        mPanel->SetMediaItemDoubleClickedCallback(
+            MakeCallback<MediaBrowserContentManager::ItemDoubleClickedSignature>([&](auto&, auto*, TickTime, TickTime) {
+                host.ClosePanel(/*later=*/false);
+                if (replaces) {
+                    replacement = MakePanel();
+                    replacement->UI_Show(true);
+                    QWidget* widget = vyrui::CreateHostWidget(replacement, &host);
+                    host.layout()->addWidget(widget);
+                    widget->show();
+                    replacement->SelectItemByPath(mCard, /*collapseOthers=*/false);
+                    replacement->OnSelectMediaView();
+                }
+                // The host's modal loop, which runs until the panels' work is done.
+                itemsWait = false;
+                gate.Open();
+                SettlePanel();
+            }));
+        const Spot first = OnThumbnail(0);
+        mPanel.reset();
+        itemsWait = true;
+        DoubleClick(first);
+        SettlePanel();
+        EXPECT_TRUE(destroyed || !host.mPanelWidget) << "the double-click callback did not run";
+        EXPECT_EQ(playersOfAClosedPanel, 0u) << "a player was made for the closed panel";
+        if (replaces) {
+            ASSERT_TRUE(replacement);
+            replacement->OnSelectAll();
+            EXPECT_TRUE(replacement->UI_Contains(vyrui::ui::UI_GetKeyboardFocusLeafNode()))
+                << "the new panel lost the focus";
+            EXPECT_EQ(replacement->GetPathsOfSelectedClips().size(), 3u);
+        }
+        CloseWindow();
+        replacement.reset();
+        SettlePanel();
+    }
+}
+
+TEST_F(ClosingTest, ThePanelFinishesTheBatchOperationsThatItHoldsAsItCloses)
+{
+    mProvider.SetItems(mCard, ScriptedProvider::Files(mCard, {u"a.mov", u"b.mov"}));
+    const struct
+    {
+        const char* mName;
+        bool mParentIsOpen;
+        UTF16String mPath;
+    } cases[] = {
+        {"a clip in a folder that the tree has yet to open", false, mCard + u"/a.mov"},
+        {"a folder in the one that is open", true, mCard},
+    };
+    for (const auto& [name, parentIsOpen, path] : cases) {
+        SCOPED_TRACE(name);
+        Start();
+        if (parentIsOpen)
+            Open(mFolder.Path());
+        mProvider.Hold(Read::Content);
+        const auto operation = KRB::Make<CountedOperation>();
+        mPanel->SelectAndOpenItem(path, operation);
+        SettlePanel();
+        ASSERT_EQ(operation->mFinished, 0) << "the content came after all";
+        ClosePanel();
+        SettlePanel();
+        EXPECT_EQ(operation->mFinished, 1);
+        mProvider.ReleaseAll(Read::Content);
+        SettlePanel();
+        EXPECT_EQ(operation->mFinished, 1) << "finished again after the close";
+    }
+}
+
+TEST_F(ClosingTest, APanelThatGoesLeavesTheProgressOfAnotherAsItIs)
+{
+    const auto project = mFolder.WriteFile("work/cut.zolta");
+    mProvider.SetItems(project, ScriptedProvider::Files(project, {u"scene.mov"}));
+    // Another panel of the host's, which it closes while this one reads a slow container.
+    PanelPtr other = MakePanel();
+    mProvider.Hold(Read::Content);
+    Start();
+    mPanel->SelectAndOpenItem(project, {});
+    const auto reply = mProvider.TakeHeld(Read::Content, project);
+    reply.ReportProgress(u"Unpacking", 0.5);
+    other.reset();
+    AdvanceClock(4s);
+    SettlePanel();
+    EXPECT_THAT(GetShownTexts(*mPanel), Contains(u"Unpacking"));
+    reply.Release();
+    SettlePanel();
 }
 
 // Any code but a crash's: the child's exit status is not looked at.

@@ -200,6 +200,12 @@ QWidget& WindowTest::ShowInHostWindow(std::unique_ptr<QWidget> window, vyrui::ui
     return shown;
 }
 
+void WindowTest::ShowHostWindow(std::unique_ptr<QWidget> window, int width, int height)
+{
+    CloseWindow();
+    OpenWindow(std::move(window), width, height);
+}
+
 void WindowTest::OpenWindow(std::unique_ptr<QWidget> window, int width, int height)
 {
     mState->mWindow = std::move(window);

@@ -118,6 +118,8 @@ protected:
     /// that widget, which belongs to the window.
     QWidget& ShowInHostWindow(std::unique_ptr<QWidget> window, vyrui::ui::UI_NodePtr root, int width = 800,
                               int height = 600);
+    /// Opens a host's window as the host has laid it out, in place of any earlier one.
+    void ShowHostWindow(std::unique_ptr<QWidget> window, int width, int height);
     void ResizeWindow(int width, int height);
     /// Drops the window's reference to its root.
     void CloseWindow();

@@ -42,7 +42,7 @@ void PlayerThumbnailView::UI_NodeChanged(vyrui::ui::NodeChange change)
 {
     UI_SubView::UI_NodeChanged(change);
     if (change == vyrui::ui::NodeChange::Visibility && mOwner && !UI_IsViewVisible())
-        mOwner->Stop();
+        vyrui::ui::UI_CallHost(*this, [owner = mOwner] { owner->Stop(); });
 }
 
 void PlayerThumbnailView::OpenOrClose()
@@ -69,7 +69,7 @@ void PlayerThumbnailView::Close()
 {
     mControls->SetPlayerOwner(nullptr);
     if (const PlayerOwnerPtr owner = mOwner) {
-        owner->Close();
+        vyrui::ui::UI_CallHost(*this, [owner] { owner->Close(); });
         owner->GetView()->UI_Hide(true);
     }
 }

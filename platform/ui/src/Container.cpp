@@ -30,7 +30,10 @@ void UI_Container::ChildPushBack(UI_NodePtr child)
     child->UI_RemoveFromParent();
     child->mParent = this;
     mChildren.push_back(child);
-    NodeAccess::SyncWidget(*child);
+    if (mIsClosed)
+        NodeAccess::Close(*child);
+    else
+        NodeAccess::SyncWidget(*child);
 }
 
 void UI_Container::ChildRequestRemove(UI_Node* child)

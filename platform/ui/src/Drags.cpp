@@ -77,6 +77,9 @@ const pintrix::SupplierInterface* OS_SendData::GetImageSupplier() const
 
 bool OS_SendData::DoDragAndDrop(DropAction allowed)
 {
+    // The drag's loop runs events, and a host may close the panel from any of them: what started the drag must be
+    // there when it ends.
+    const vyrcore::threads::UserInterfaceCall call;
     detail::PrepareForModalLoop();
 
     auto* data = new MimeDataWithPayload;

@@ -155,6 +155,20 @@ private:
     QTimer mTimer;
 };
 
+/// How deep the handlers of host widgets go. User-interface thread only.
+int sHostHandlerDepth = 0;
+
+/// Marks a handler of the host widget: what the nodes do in it reaches the host only once it has returned, since the
+/// host may delete the widget, or another in its layout, in the middle of Qt's handling of the event.
+class HostHandler
+{
+public:
+    HostHandler() { ++sHostHandlerDepth; }
+    HostHandler(const HostHandler&) = delete;
+    HostHandler& operator=(const HostHandler&) = delete;
+    ~HostHandler() { --sHostHandlerDepth; }
+};
+
 class HostWidget final : public QWidget
 {
 public:
@@ -173,6 +187,7 @@ public:
 
     ~HostWidget() override
     {
+        const HostHandler handler;
         // A capture would keep its node alive, with nothing left to end it. The press is abandoned, not finished: the
         // host may be destroying the window that holds this widget, and must hear nothing of the panel from here on.
         if (const auto capture = PointerRouter::Get().GetCapture(); capture && mRoot->UI_Contains(capture->GetNode()))
@@ -187,26 +202,41 @@ public:
             widget->setParent(nullptr);
             DeleteOnceCallsReturn(*widget);
         }
+        // Here, so that a root that closes now tells its host of nothing while the host is deleting this widget.
+        mRoot.reset();
     }
 
 private:
+    // The nodes follow at once, so that no frame shows them at the old size, and a hidden panel stops its players.
     void resizeEvent(QResizeEvent*) override
     {
-        CallHandler([this] { mRoot->UI_SetLocalRectF(FromQt(QRectF(rect()))); });
+        CallHandler([this] {
+            const HostHandler handler;
+            mRoot->UI_SetLocalRectF(FromQt(QRectF(rect())));
+        });
     }
 
     void showEvent(QShowEvent*) override
     {
-        SetHidden(false);
-        KeyboardFocus::Get().SyncWidget();
+        CallHandler([this] {
+            const HostHandler handler;
+            SetHidden(false);
+            KeyboardFocus::Get().SyncWidget();
+        });
     }
 
-    void hideEvent(QHideEvent*) override { SetHidden(true); }
+    void hideEvent(QHideEvent*) override
+    {
+        CallHandler([this] {
+            const HostHandler handler;
+            SetHidden(true);
+        });
+    }
 
     void SetHidden(bool hidden)
     {
         if (std::exchange(NodeAccess::GetExtras(*mRoot).mHostIsHidden, hidden) != hidden)
-            CallHandler([this] { NodeAccess::NotifyTree(*mRoot, ui::NodeChange::Visibility); });
+            NodeAccess::NotifyTree(*mRoot, ui::NodeChange::Visibility);
     }
 
     ui::UI_NodePtr mRoot;
@@ -237,4 +267,29 @@ QString ToDisplayText(UTF16View text)
     return ToSingleLine(text);
 }
 
+namespace ui {
+
+void UI_CallHost(std::function<void()> call)
+{
+    if (sHostHandlerDepth == 0)
+        call();
+    else
+        vyrcore::threads::AsyncCallFromMainThread(std::move(call));
+}
+
+void UI_CallHost(const UI_Node& caller, std::function<void()> call)
+{
+    if (caller.UI_IsClosed())
+        return;
+    if (sHostHandlerDepth == 0) {
+        call();
+        return;
+    }
+    vyrcore::threads::AsyncCallFromMainThread([weak = caller.UI_GetWeakPtr(), call = std::move(call)] {
+        if (weak.Get())
+            call();
+    });
+}
+
+} // namespace ui
 } // namespace vyrui

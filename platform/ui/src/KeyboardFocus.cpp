@@ -76,7 +76,7 @@ void KeyboardFocus::TakeFrom(UI_Node& node)
     if (!node.UI_Contains(mLeaf))
         return;
 
-    for (UI_Node* heir = node.UI_GetParent(); heir && !NodeAccess::IsGoing(*heir); heir = heir->UI_GetParent()) {
+    for (UI_Node* heir = node.UI_GetParent(); heir && !heir->UI_IsClosed(); heir = heir->UI_GetParent()) {
         if (heir->UI_WantsKeyboardFocus() && heir->UI_IsEnabled()) {
             GiveTo(*heir, FocusReason::Program);
             return;
@@ -120,13 +120,13 @@ void KeyboardFocus::SetLeaf(UI_Node* leaf, FocusReason reason)
         for (; node && std::ranges::find(concerned, node) == concerned.end(); node = node->UI_GetParent())
             concerned.push_back(node);
     }
-    // Weakly, since each that is told may destroy the others.
+    // Weakly, since each that is told may destroy the others. A closed node is told nothing.
     std::vector<vyrcore::utility::WeakPtr<UI_Node>> toTell;
     std::ranges::transform(concerned, std::back_inserter(toTell), &UI_Node::UI_GetWeakPtr);
 
     mLeaf = leaf;
     for (const auto& weak : toTell) {
-        if (UI_Node* node = weak.Get())
+        if (UI_Node* node = weak.Get(); node && !node->UI_IsClosed())
             CallHandler([&] { node->UI_FocusChanged(reason); });
     }
 }

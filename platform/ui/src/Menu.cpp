@@ -31,6 +31,7 @@ unsigned UI_DoContextMenu(const UI_Menu& menu, UI_Node& node, PointF point)
     }
 
     const QPoint position = detail::ToQt(node.UI_LocalToGlobal(point)).toPoint();
+    const detail::ModalLoop loop(node, *popup);
     const QAction* chosen = popup->isEmpty() ? nullptr : popup->exec(position);
     // A choice made in the menu of a node that has closed meanwhile belongs to nobody.
     const unsigned id = popup && chosen && !node.UI_IsClosed() ? chosen->data().toUInt() : kMenuDismissed;

@@ -63,22 +63,12 @@ void UI_Node::Destroy() const
         vyrcore::threads::AsyncCallFromMainThread([this] { Release(); });
         return;
     }
-    // A closed node that is held and let go again, as it may be while it closes, is on its way already.
+    // A node that is held and let go again, as it may be while it closes, is on its way already.
     auto& node = const_cast<UI_Node&>(*this);
-    if (NodeAccess::IsGoing(node))
+    if (std::exchange(node.mIsGoing, true))
         return;
-    NodeAccess::Retire(node);
-    node.UI_Closing();
+    NodeAccess::Close(node);
     vyrcore::threads::DestroyOnceCallsReturn([&node] { delete &node; });
-}
-
-bool UI_Node::UI_IsClosed() const
-{
-    for (const UI_Node* node = this; node; node = node->mParent) {
-        if (node->mIsGoing)
-            return true;
-    }
-    return false;
 }
 
 void UI_Node::UI_Closing() {}
@@ -92,7 +82,7 @@ detail::NodeExtras& UI_Node::GetExtras() const
 
 vyrcore::utility::WeakPtr<UI_Node> UI_Node::UI_GetWeakPtr() const
 {
-    if (mIsGoing)
+    if (mIsClosed)
         return {};
     auto& factory = GetExtras().mWeakPointers;
     if (!factory)
@@ -179,6 +169,8 @@ void UI_Node::UI_Show(bool show)
 
 bool UI_Node::UI_AreAllParentsVisible() const
 {
+    if (mIsClosed)
+        return false;
     return mParent ? mParent->UI_IsViewVisible() : !(mExtras && mExtras->mHostIsHidden);
 }
 
@@ -301,7 +293,7 @@ void UI_Node::SetChangeFocusOnClick(bool change)
 
 void UI_Node::UI_GainKeyboardFocus(FocusReason reason)
 {
-    if (UI_IsEnabled() && !mIsGoing)
+    if (UI_IsEnabled() && !mIsClosed)
         KeyboardFocus::Get().GiveTo(*this, reason);
 }
 
@@ -325,7 +317,7 @@ bool UI_Node::UI_DoKeyboardEvent(UI_Node*, const KeyboardEvent&)
 
 void UI_Node::UI_InstallTimer(float seconds, int timerID)
 {
-    if (mIsGoing)
+    if (mIsClosed)
         return;
     // To the millisecond, since a float holds neither 0.1 nor 0.2 exactly.
     const auto interval = std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<float>(seconds));
@@ -375,7 +367,8 @@ std::span<const ui::UI_NodePtr> NodeAccess::GetChildren(const ui::UI_Node& node)
 
 void NodeAccess::NotifyTree(ui::UI_Node& node, ui::NodeChange change)
 {
-    if (node.mIsGoing)
+    // One that is told may close the whole tree, which then hears no more.
+    if (node.mIsClosed)
         return;
     node.UI_NodeChanged(change);
     const auto children = GetChildren(node);
@@ -383,10 +376,42 @@ void NodeAccess::NotifyTree(ui::UI_Node& node, ui::NodeChange change)
         NotifyTree(*child, change);
 }
 
+void NodeAccess::MarkClosed(ui::UI_Node& node, std::vector<ui::UI_Node*>& closed)
+{
+    node.mIsClosed = true;
+    closed.push_back(&node);
+    for (const ui::UI_NodePtr& child : GetChildren(node))
+        MarkClosed(*child, closed);
+}
+
+void NodeAccess::Close(ui::UI_Node& node)
+{
+    if (node.mIsClosed)
+        return;
+    // Whatever the closing nodes do, none of them is destroyed before all have heard of it.
+    const vyrcore::threads::UserInterfaceCall call;
+    std::vector<ui::UI_Node*> closed;
+    MarkClosed(node, closed);
+    KeyboardFocus::Get().TakeFrom(node);
+    ReleaseWidget(node);
+    DismissModalLoopsOfClosedNodes();
+    // Their weak pointers last until all have heard, so that each may still reach the others as it closes; nothing
+    // else runs meanwhile.
+    for (ui::UI_Node* each : closed)
+        each->UI_Closing();
+    for (ui::UI_Node* each : closed) {
+        if (each->mExtras) {
+            each->mExtras->mWeakPointers.reset();
+            each->mExtras->mTimers.clear();
+        }
+    }
+}
+
 void NodeAccess::Retire(ui::UI_Node& node)
 {
-    if (std::exchange(node.mIsGoing, true))
+    if (std::exchange(node.mIsClosed, true))
         return;
+    // Its children are let go of after this, and close then.
     if (node.mExtras) {
         node.mExtras->mWeakPointers.reset();
         node.mExtras->mTimers.clear();

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace vyrui::detail {
 
@@ -38,12 +39,12 @@ public:
     static const NodeExtras* FindExtras(const ui::UI_Node& node) { return node.mExtras.get(); }
     static std::span<const ui::UI_NodePtr> GetChildren(const ui::UI_Node& node);
     static bool IsAdopted(const ui::UI_Node& node) { return node.mExtras && node.mExtras->mWidgetIsAdopted; }
-    /// Whether its destruction has begun, so that it must not be called.
-    static bool IsGoing(const ui::UI_Node& node) { return node.mIsGoing; }
-
-    /// Calls `UI_NodeChanged` on the node and every descendant.
+    /// Calls `UI_NodeChanged` on the node and every descendant, as long as they stay open.
     static void NotifyTree(ui::UI_Node& node, ui::NodeChange change);
-    /// Cuts the node off from timers, weak pointers, the focus and its widget, before any of it is destroyed.
+    /// Closes the node and every descendant, as `UI_Node` describes, unless it is closed already.
+    static void Close(ui::UI_Node& node);
+    /// Cuts a node that is being destroyed, and was not closed, off from timers, weak pointers, the focus and its
+    /// widget; it is too late to tell it.
     static void Retire(ui::UI_Node& node);
 
     /// Brings the widget in line with the node, making it if it is time to.
@@ -52,6 +53,8 @@ public:
     static void ReleaseWidget(ui::UI_Node& node);
 
 private:
+    /// Marks the node and its descendants closed, and adds them to `closed`, ancestors before descendants.
+    static void MarkClosed(ui::UI_Node& node, std::vector<ui::UI_Node*>& closed);
     static QWidget* GetParentWidget(const ui::UI_Node& node);
     static void MakeWidget(ui::UI_Node& node);
     static void ApplyState(ui::UI_Node& node);

@@ -76,7 +76,7 @@ void LogCurrentException()
 
 void NodeAccess::SyncWidget(UI_Node& node)
 {
-    if (node.mIsGoing || IsAdopted(node) || (!node.mWidget && !(node.mShown && GetParentWidget(node))))
+    if (node.mIsClosed || IsAdopted(node) || (!node.mWidget && !(node.mShown && GetParentWidget(node))))
         return;
 
     if (PainterPintrix::IsAnyPainting()) {
@@ -192,6 +192,42 @@ void NodeAccess::ReleaseWidget(UI_Node& node)
     else
         widget->hide();
     DeleteOnceCallsReturn(*widget);
+}
+
+namespace {
+
+struct ModalWindow
+{
+    /// It lasts as long as its loop, which is a call into the user interface.
+    const UI_Node* mNode;
+    QPointer<QWidget> mWindow;
+};
+
+std::vector<ModalWindow>& GetModalWindows()
+{
+    static auto& windows = *new std::vector<ModalWindow>;
+    return windows;
+}
+
+} // namespace
+
+ModalLoop::ModalLoop(const UI_Node& node, QWidget& window)
+{
+    GetModalWindows().push_back({&node, &window});
+}
+
+ModalLoop::~ModalLoop()
+{
+    GetModalWindows().pop_back();
+}
+
+void DismissModalLoopsOfClosedNodes()
+{
+    // Copied, since closing a window ends nothing at once: each loop returns only once this call has.
+    for (const ModalWindow& modal : std::vector(GetModalWindows())) {
+        if (modal.mNode->UI_IsClosed() && modal.mWindow)
+            modal.mWindow->close();
+    }
 }
 
 void DeleteOnceCallsReturn(QWidget& widget)

@@ -85,4 +85,18 @@ void Connect(Sender* sender, void (Base::*signal)(Arguments...), ui::UI_Node* no
 /// Call it before running a menu, a dialog or a drag: it cancels any input capture and forgets the held buttons.
 void PrepareForModalLoop();
 
+/// Marks the modal loop of a menu or a dialog that `node` runs, for as long as it lasts. When the node or an ancestor
+/// closes meanwhile, the window is closed, as the user would dismiss it. Loops nest, and end in the reverse order.
+class ModalLoop
+{
+public:
+    ModalLoop(const ui::UI_Node& node, QWidget& window);
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+    ~ModalLoop();
+};
+
+/// Closes the windows of the modal loops whose nodes have closed.
+void DismissModalLoopsOfClosedNodes();
+
 } // namespace vyrui::detail

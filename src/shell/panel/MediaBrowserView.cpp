@@ -155,6 +155,7 @@ void MediaBrowserView::UI_Closing()
     ListView().SetStringListSortCallback(nullptr);
     mKeyboardEventCallback = nullptr;
     mViewRowChangedCallback = nullptr;
+    FinishBatchOperations();
 }
 
 void MediaBrowserView::SaveState() const

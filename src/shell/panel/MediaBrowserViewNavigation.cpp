@@ -8,6 +8,9 @@
 
 #include <KRB/Paths.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vyrmediabrowser {
 namespace {
 
@@ -221,6 +224,18 @@ void MediaBrowserView::StartBatchOperation(BatchOperationRef operation)
 {
     mActiveBatchOperation = std::move(operation);
     PostToBatchOperation(KRB::UpdateOperationProgressMessage(0));
+}
+
+void MediaBrowserView::FinishBatchOperations()
+{
+    // Whatever the panel still waited for will never come, and the host's display of its progress would wait for ever.
+    std::vector<BatchOperationRef> held;
+    for (auto* operation : {&mDeferredBatchOperation, &mPendingBatchOperation, &mActiveBatchOperation}) {
+        if (auto taken = std::exchange(*operation, nullptr); taken && std::ranges::find(held, taken) == held.end())
+            held.push_back(std::move(taken));
+    }
+    for (auto& operation : held)
+        vyrui::ui::UI_CallHost([operation = std::move(operation)] { operation->Finish(); });
 }
 
 void MediaBrowserView::PostToBatchOperation(const KRB::Message& message) const

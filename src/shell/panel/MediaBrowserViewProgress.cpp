@@ -39,6 +39,8 @@ struct ProgressState
 {
     vyrcore::threads::RecursiveMutex mMutex;
     ProgressReport mReport;
+    /// The panel whose request started last, which alone ends the report. Only compared, never followed.
+    const void* mRequester = nullptr;
 };
 
 // Never destroyed: a provider may still be reporting when the process exits.
@@ -90,6 +92,7 @@ void MediaBrowserView::OnStartGetContentProgress()
         auto& state = GetProgressState();
         const Lock lock(state.mMutex, "vyrmediabrowser::MediaBrowserView::OnStartGetContentProgress");
         state.mReport = {.mText = reading};
+        state.mRequester = this;
     }
     mProgressText->SetValue(reading);
     mProgressBar->SetProgress(0, kProgressSteps);
@@ -110,9 +113,13 @@ void MediaBrowserView::OnEndGetContentProgress()
     mProgressBar->UI_Hide(true);
     mProgressBar->SetProgress(0, kProgressSteps);
     {
+        // Another panel's request may have started since, and a panel that goes must not end what is reported for it.
         auto& state = GetProgressState();
         const Lock lock(state.mMutex, "vyrmediabrowser::MediaBrowserView::OnEndGetContentProgress");
-        state.mReport.mIsReported = false;
+        if (state.mRequester == this) {
+            state.mReport.mIsReported = false;
+            state.mRequester = nullptr;
+        }
     }
     SelectPendingItem();
 }

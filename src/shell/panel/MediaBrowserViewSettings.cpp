@@ -62,7 +62,7 @@ void MediaBrowserView::NotifyMediaBrowserViewRowChanged(bool rowsChanged)
 {
     const UserInterfaceCall call;
     if (const auto callback = mViewRowChangedCallback; vyrcore::IsInstalled(callback))
-        (*callback)(rowsChanged);
+        vyrui::ui::UI_CallHost(*this, [callback, rowsChanged] { (*callback)(rowsChanged); });
 }
 
 void MediaBrowserView::OnVisibilityChanged(bool visible)

@@ -20,8 +20,11 @@ boost::intrusive_ptr<MediaBrowserViewBase> CreateThumbnailView(HSK::ProjectRef p
 vyrmediaui::PlayerOwnerPtr CreateMBPlayerOwner(vyrui::ui::UI_SubView* parent, HSK::ProjectItemRef item, bool hoverOnly,
                                                KRB::ParamRect rect, KRB::ParamRect visiblePart)
 {
+    // A closed view's code may still be running, but it shows nothing more.
     const auto hook = GetHostHooks().mRequestPlayerOwner;
-    return vyrcore::IsInstalled(hook) ? (*hook)(parent, std::move(item), hoverOnly, rect, visiblePart) : nullptr;
+    if (!vyrcore::IsInstalled(hook) || !parent || parent->UI_IsClosed())
+        return nullptr;
+    return (*hook)(parent, std::move(item), hoverOnly, rect, visiblePart);
 }
 
 vyrmediaui::PlayerTransportBarPtr CreatePlayerTransportBar()

@@ -300,7 +300,7 @@ void ThumbnailIconView::StopSelectionPlayer()
     HidePlayer(mSelectionPlayer);
     mSelectionPlayer.mView->ClearInOutRange();
     if (mSelectionPlayer.mOwner)
-        mSelectionPlayer.mOwner->Stop();
+        vyrui::ui::UI_CallHost(*this, [owner = mSelectionPlayer.mOwner] { owner->Stop(); });
 
     if (mTransportBar) {
         mTransportBar->UI_Hide(true);

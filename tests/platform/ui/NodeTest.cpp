@@ -119,6 +119,32 @@ TEST_F(NodeTest, MayDropItselfInItsOwnHandlers)
     EXPECT_EQ(UI_GetKeyboardFocusLeafNode(), nullptr);
 }
 
+TEST_F(NodeTest, ClosesWithItsWholeSubtreeEvenWhereADescendantIsStillHeld)
+{
+    auto group = mRoot->Add({0, 0, 100, 100});
+    // Held elsewhere, as by a completion that has yet to come.
+    const auto child = group->Add({0, 0, 50, 50});
+    Probe* grandchild = child->Add({0, 0, 10, 10}).get();
+    int ticks = 0;
+    grandchild->mTimer = [&](int) { ++ticks; };
+    grandchild->UI_InstallTimer(0.1f, 1);
+    grandchild->UI_GainKeyboardFocus(FocusReason::Program);
+    const WeakNodePtr weak(grandchild);
+
+    group->UI_RemoveFromParent();
+    group.reset();
+    const auto late = child->Add({0, 0, 5, 5});
+    late->UI_InstallTimer(0.1f, 1);
+    grandchild->UI_GainKeyboardFocus(FocusReason::Program);
+    AdvanceClock(1s);
+    EXPECT_TRUE(grandchild->UI_IsClosed() && late->UI_IsClosed());
+    EXPECT_EQ(weak.Get(), nullptr);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(IsAnyTimerRunning());
+    EXPECT_EQ(UI_GetKeyboardFocusLeafNode(), nullptr);
+    EXPECT_FALSE(grandchild->UI_IsViewVisible());
+}
+
 TEST_F(NodeTest, TimersRepeatInTheOrderOfTheirTimesUntilRemoved)
 {
     std::vector<int> ticks;

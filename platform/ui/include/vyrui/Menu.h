@@ -40,8 +40,8 @@ MenuPtr CreateOSMenu();
 inline constexpr unsigned kMenuDismissed = 0;
 
 /// Shows the menu at a point of the node, and answers the id that the user chose. Any input capture is cancelled
-/// first. An empty menu, or a node that is in no window, shows nothing. A node that closes while the menu is open
-/// gets `kMenuDismissed`, whatever the user chose.
+/// first. An empty menu, or a node that is in no window, shows nothing. When the node or an ancestor closes while the
+/// menu is open, the menu closes with it, and the answer is `kMenuDismissed`.
 unsigned UI_DoContextMenu(const UI_Menu& menu, UI_Node& node, PointF point);
 
 } // namespace vyrui::ui

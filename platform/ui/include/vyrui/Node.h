@@ -54,10 +54,12 @@ using CustomMouseEventFunction = std::function<void(UI_Node* node, const MouseEv
 /// widget of the window system. Its parent owns it, and it is destroyed on the user-interface thread whoever drops
 /// the last reference. It may be hidden, moved or dropped from within its own handlers and paints.
 ///
-/// When the last reference goes, the node is closed: it is cut off from its timers, weak pointers, the focus and its
-/// widget, and `UI_Closing` is called. It is destroyed at once, or, while a call into the user interface is under way
-/// (`vyrcore::threads::UserInterfaceCall`: events, timers, posted calls, broadcasts, a host's commands), once the
-/// outermost one has returned; until then its code and its descendants' may still be running, and say nothing more.
+/// When the last reference goes, the node is closed, and with it every descendant: each is cut off from its timers,
+/// weak pointers, the focus and its widget, a menu or dialog that one of them has open is dismissed, and then each
+/// hears `UI_Closing`, ancestors first. A child added to a closed node is closed as it comes. The node is destroyed at
+/// once, or, while a call into the user interface is under way (`vyrcore::threads::UserInterfaceCall`: events,
+/// timers, posted calls, broadcasts, a host's commands), once the outermost one has returned; until then its code and
+/// its descendants' may still be running, and say nothing more.
 ///
 /// An event goes to the node under the pointer or with the keyboard focus (its target), then to each ancestor,
 /// until one answers true.
@@ -69,7 +71,7 @@ public:
 
     UI_Container* UI_GetParent() const { return mParent; }
     /// Whether the node or an ancestor has been closed. A closed node tells nobody anything: no message, no callback.
-    bool UI_IsClosed() const;
+    bool UI_IsClosed() const { return mIsClosed; }
     /// Takes no reference, so a destructor may call it. Nothing happens without a parent.
     void UI_RemoveFromParent();
     /// Whether `node` is this one or lies below it.
@@ -102,7 +104,7 @@ public:
     /// These two tell the node's own flag.
     bool UI_IsShown() const { return mShown; }
     bool UI_IsHidden() const { return !mShown; }
-    /// False when an ancestor is hidden, or the host has hidden the place where the tree stands.
+    /// False when an ancestor is hidden, the host has hidden the place where the tree stands, or the node is closed.
     bool UI_AreAllParentsVisible() const;
     bool UI_IsViewVisible() const { return mShown && UI_AreAllParentsVisible(); }
 
@@ -180,8 +182,8 @@ protected:
     virtual QWidget* CreateWidget(QWidget* parent);
     /// For the toolkit's controls: the last chance to read state back from the widget.
     virtual void WidgetWillGo();
-    /// Called once, when the node has been closed: the time to stop telling anyone anything. It may let go of the
-    /// functions that it was given, but call none: one of them may be what closed it.
+    /// Called once, when the node or an ancestor has been closed: the time to stop telling anyone anything. It may let
+    /// go of the functions that it was given, but call none: one of them may be what closed it.
     virtual void UI_Closing();
     /// For the toolkit's controls: the widget in which the children's widgets lie; by default the node's own.
     virtual QWidget* GetWidgetForChildren() const;
@@ -205,7 +207,8 @@ private:
     bool mWantsFocus = false;
     bool mFocusOnClick = true;
     bool mIsContainer = false;
-    bool mIsGoing = false;
+    bool mIsClosed = false;
+    bool mIsGoing = false; ///< Its destruction is on its way.
 };
 
 /// A node with children, the later ones in front.
@@ -232,6 +235,14 @@ class UI_SubView : public UI_Container, public UI_DragDropHandler
 
 /// The node that has the keyboard focus itself; null when none has.
 UI_Node* UI_GetKeyboardFocusLeafNode();
+
+/// Runs a call of the host's code, such as its callback or its player: at once, or, while the widget that the host
+/// made with `CreateHostWidget` is in one of its own handlers (its resize, show, hide or destruction), as soon as that
+/// has returned. The host may delete that widget, or another in its layout, from the call, and Qt would go on using
+/// it. The call may run later, then, than what the node did after asking for it.
+void UI_CallHost(std::function<void()> call);
+/// The same for a call that `caller` makes: nothing is called once `caller` has closed.
+void UI_CallHost(const UI_Node& caller, std::function<void()> call);
 
 /// Points at a node without keeping it alive. It is made and followed on the user-interface thread (a constructor
 /// may make one), and may be copied and destroyed on any.

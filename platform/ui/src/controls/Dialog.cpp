@@ -20,6 +20,8 @@ void UI_Dialog::SetOkButton(boost::intrusive_ptr<UI_Button> button)
 bool UI_Dialog::RunModal(const ui::UI_Node& parent)
 {
     const vyrcore::threads::UserInterfaceCall call;
+    if (parent.UI_IsClosed())
+        return mOnClosed ? mOnClosed(DialogResponse::Cancelled) : false;
     const QWidget* parentWidget = detail::GetWidget(parent);
 
     // The parent's window may be destroyed meanwhile, and takes the dialog's with it.
@@ -34,8 +36,12 @@ bool UI_Dialog::RunModal(const ui::UI_Node& parent)
     UI_Show(true);
     detail::AdoptWidget(*this, *window);
     detail::PrepareForModalLoop();
-    // The answer of a dialog whose parent has closed meanwhile belongs to nobody.
-    const bool accepted = window->exec() == QDialog::Accepted && !parent.UI_IsClosed();
+    // A dialog whose parent closes meanwhile closes with it, and its answer belongs to nobody.
+    bool accepted = false;
+    {
+        const detail::ModalLoop loop(parent, *window);
+        accepted = window->exec() == QDialog::Accepted && !parent.UI_IsClosed();
+    }
     detail::ReleaseWidget(*this);
     UI_Show(false);
     delete window.data();

@@ -26,7 +26,7 @@ public:
     void SetOnHandlePostClosedFnx(PostClosedHandler handler) { mOnClosed = std::move(handler); }
 
     /// Shows the dialog over the window of `parent`; answers, once it has closed, whether it was confirmed. A dialog
-    /// whose parent closes while it is open counts as cancelled.
+    /// whose parent closes while it is open closes with it, as cancelled; for a closed parent it doesn't open.
     bool RunModal(const ui::UI_Node& parent);
     void Close(DialogResponse response);
 
