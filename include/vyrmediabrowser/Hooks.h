@@ -20,7 +20,8 @@ namespace vyrmediabrowser {
 class MediaBrowserContentManager;
 class MediaBrowserViewBase;
 
-/// Appends the project items of one file, for providers that make none; answers a result code. On worker threads.
+/// Appends the project items of one file, for providers that make none; answers a result code. On worker threads,
+/// several at once. Without it, the clips of such a provider have no thumbnail, duration or player.
 using ImportOneFileFxn = int(const UTF16String& path, bool asStillsSequence, HSK::ProjectItems& items, bool quietly,
                              bool outsideProject, bool ingest, bool forPreview, bool replaceExisting);
 

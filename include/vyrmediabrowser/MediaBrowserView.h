@@ -50,7 +50,8 @@ public:
     using ControlMessage = vyrui::controls::UI_ControlChangedMessage;
     using BatchOperationRef = KRB::InterfaceRef<KRB::IBatchOperation>;
 
-    /// `panelString` is only kept, and a null configuration stands for the default one. In check-box mode items
+    /// `panelString` is only kept: every panel of a process reads and writes the same saved state, so of two panels the
+    /// one that writes last wins. A null configuration stands for the default one. In check-box mode items
     /// have check boxes; in selection-information mode they are measured, and a bar shows the checked ones' totals.
     MediaBrowserView(HSK::ProjectRef project, const UTF8String& panelString,
                      const MediaBrowserConfiguration* configuration, bool checkBoxMode, bool selectionInfoMode);

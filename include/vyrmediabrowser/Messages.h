@@ -8,7 +8,8 @@
 /// The class names fix the messages' identifiers, so they must not change.
 namespace vyrmediabrowser {
 
-/// On the panel's station: the tree has another current container.
+/// On the panel's station: the chain of the tree's current container. It may come again with the same chain, as it
+/// does after an expansion, an activation, a menu or a drag in the tree.
 struct MediaBrowserUpdateCurrentDirectoryMessage : KRB::MessageImpl<MediaBrowserUpdateCurrentDirectoryMessage>
 {
     explicit MediaBrowserUpdateCurrentDirectoryMessage(ContainerChain containers)
