@@ -58,6 +58,6 @@ int main(int argc, char** argv)
         window->resize(1000, 600);
         window->show();
         QApplication::exec();
-    } // The panel saves its state as it goes.
+    } // The panel has written its state within a second of each change, and once more as it closed.
     vyrcore::threads::WaitForIdleExecutors(std::chrono::seconds(2));
 }

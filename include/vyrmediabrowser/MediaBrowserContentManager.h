@@ -88,6 +88,8 @@ public:
     /// Saves the user's provider choices, once; later ones are not kept. The panel calls it as it closes, since a
     /// host may end the process before the manager is destroyed.
     void SaveState();
+    /// Writes the provider choices made since they were last written. The panel calls it within a second of a choice.
+    void SaveProviderChoices();
 
     /// Announces that content has arrived, and that an item has been measured.
     ImmutableString GetStationID() const { return mStation; }

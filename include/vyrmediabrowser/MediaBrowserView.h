@@ -42,7 +42,8 @@ enum VisibleView : unsigned {
 /// The media-browser panel. Make one with `vyrcore::utility::MakeRef`, and put it into a window.
 ///
 /// Every member is for the user-interface thread. The panel reports through the callbacks that are set here, the
-/// hooks of `Hooks.h`, and the messages of `Messages.h` on its station. It saves its state when it is destroyed.
+/// hooks of `Hooks.h`, and the messages of `Messages.h` on its station. It writes its state within a second of each
+/// change, and once more as it closes; the favourites are the host's to save (`WriteFavoritesPref`).
 class VYRMEDIABROWSER_API MediaBrowserView : public vyrui::ui::UI_SubView, public KRB::Listener
 {
 public:

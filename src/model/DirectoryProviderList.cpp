@@ -14,8 +14,7 @@ DirectoryProviderList::DirectoryProviderList(bool persistent)
 
 DirectoryProviderList::~DirectoryProviderList()
 {
-    if (mPersistent)
-        vyrcore::RunLoggingFailures("saving the provider choices", [this] { SaveChanges(); });
+    SaveChanges();
 }
 
 UTF16String DirectoryProviderList::GetProviderForPath(const UTF16String& path) const
@@ -36,18 +35,23 @@ void DirectoryProviderList::ClearProviderForPath(const UTF16String& path)
         mChangedPaths.insert(path);
 }
 
-void DirectoryProviderList::SaveChanges() const
+void DirectoryProviderList::SaveChanges()
 {
-    MergeProviderExceptions([this](ProviderExceptions& saved, bool readWhole) {
-        // A file that can't be read gets what this list read, with its own changes.
-        if (!readWhole)
-            saved = mEntries;
-        for (const auto& path : mChangedPaths) {
-            if (const auto entry = mEntries.find(path); entry != mEntries.end())
-                saved[path] = entry->second;
-            else
-                saved.erase(path);
-        }
+    if (!mPersistent || mChangedPaths.empty())
+        return;
+    vyrcore::RunLoggingFailures("saving the provider choices", [this] {
+        MergeProviderExceptions([this](ProviderExceptions& saved, bool readWhole) {
+            // A file that can't be read gets what this list read, with its own changes.
+            if (!readWhole)
+                saved = mEntries;
+            for (const auto& path : mChangedPaths) {
+                if (const auto entry = mEntries.find(path); entry != mEntries.end())
+                    saved[path] = entry->second;
+                else
+                    saved.erase(path);
+            }
+        });
+        mChangedPaths.clear();
     });
 }
 

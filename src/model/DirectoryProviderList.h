@@ -8,8 +8,9 @@ namespace vyrmediabrowser {
 
 /// The providers that the user chose for particular containers. User-interface thread only.
 ///
-/// A persistent list is loaded when it is made. When it goes it saves only its own changes, so that it undoes
-/// nothing that another panel has saved meanwhile; a file that can't be read by then gets what it read, with them.
+/// A persistent list is loaded when it is made. It saves only its own changes, when asked and when it goes, so that it
+/// undoes nothing that another panel has saved meanwhile; a file that can't be read by then gets what it read, with
+/// them.
 class DirectoryProviderList
 {
 public:
@@ -23,9 +24,10 @@ public:
     void SetProviderForPath(const UTF16String& path, const UTF16String& providerID);
     void ClearProviderForPath(const UTF16String& path);
 
-private:
-    void SaveChanges() const;
+    /// Writes the changes made since they were last written, if any; a failure is logged.
+    void SaveChanges();
 
+private:
     ProviderExceptions mEntries;
     std::set<UTF16String> mChangedPaths;
     const bool mPersistent;

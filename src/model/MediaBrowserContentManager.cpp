@@ -67,6 +67,11 @@ void MediaBrowserContentManager::SaveState()
     mDirectoryProviderList = std::make_unique<DirectoryProviderList>(/*persistent=*/false);
 }
 
+void MediaBrowserContentManager::SaveProviderChoices()
+{
+    mDirectoryProviderList->SaveChanges();
+}
+
 void MediaBrowserContentManager::GetMediaBrowserConfiguration(MediaBrowserConfiguration& configuration) const
 {
     configuration = mConfiguration;

@@ -236,6 +236,8 @@ TEST_F(ShellTest, WhatThePanelKeepsIsOnDiskWithinASecondOfEachChangeWhileItIsOpe
     const UTF16String monday = mFolder.MakeFolder("monday");
     const UTF16String tuesday = mFolder.MakeFolder("tuesday");
     mFolder.WriteFile("monday/a.mov");
+    const UTF16String card = mFolder.MakeFolder("card");
+    mProvider.SetItems(card, ScriptedProvider::Files(card, {u"a.mov"}), PVD::Suitability::Alternative);
     Start();
     SwitchTo(MediaBrowserViewType_List);
     const auto visit = [&](const UTF16String& folder) {
@@ -271,6 +273,12 @@ TEST_F(ShellTest, WhatThePanelKeepsIsOnDiskWithinASecondOfEachChangeWhileItIsOpe
     AdvanceClock(500ms);
     EXPECT_TRUE(saved("Recent Directories", tuesday));
     EXPECT_TRUE(saved("Preferences", tuesday));
+
+    Open(card);
+    mPanel->OnProviderChoice(mProvider.GetIdentification());
+    SettlePanel();
+    AdvanceClock(1s);
+    EXPECT_TRUE(saved("Media Browser Provider Exception", card)) << "the provider chosen for a folder";
 }
 
 TEST_F(ShellTest, TheSliderFollowsTheZoomOfTheThumbnailsWhicheverViewIsActive)

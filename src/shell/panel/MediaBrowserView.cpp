@@ -164,6 +164,7 @@ void MediaBrowserView::SaveState() const
     mNavigationView->SaveRecentDirectories();
     for (const auto& view : mContentViews)
         view->SaveState();
+    mContentManagerPtr->SaveProviderChoices();
 }
 
 void MediaBrowserView::NoteStateChange()

@@ -107,6 +107,7 @@ void MediaBrowserView::OnProviderChoice(const UTF16String& providerID)
     const UserInterfaceCall call;
     mContentManagerPtr->SelectProvider(providerID);
     mDirectoryView->RefreshNonEmptyDirectory(GetCurrentDirPath());
+    NoteStateChange();
 }
 
 bool MediaBrowserView::SelectItemByPath(const UTF16String& path, bool collapseOthers)
