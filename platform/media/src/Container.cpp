@@ -115,6 +115,8 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
     if (container->IsPiped()) {
         if (!container->ReadStill())
             return nullptr;
+    } else if (container->IsDrawnOnCanvas() && !container->PriceCanvas()) {
+        return nullptr;
     } else if (!container->IsHeaderEnough()) {
         // The pictures that this decodes give their shape as well.
         container->ExamineStreams();
@@ -128,6 +130,13 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
 
 bool Container::ReadPacket(AVPacket& packet)
 {
+    if (!mShare && mCost > 0) {
+        MemoryBudget& budget = GetStillBudget();
+        const bool mayWait = IsStill() || MemoryBudget::IsInBackground();
+        mShare = mayWait ? budget.Take(mCost) : budget.Charge(mCost);
+        if (!mShare)
+            return false;
+    }
     if (!mStill)
         return av_read_frame(mFormat.get(), &packet) >= 0;
     if (std::exchange(mIsStillTaken, true))
@@ -139,6 +148,12 @@ bool Container::ReadPacket(AVPacket& packet)
     packet.stream_index = mVideo->index;
     packet.pts = packet.dts = 0;
     return true;
+}
+
+void Container::LetStillGo()
+{
+    if (IsStill())
+        mShare.reset();
 }
 
 bool Container::SeekBefore(const AVStream& stream, std::int64_t timeStamp)
@@ -217,6 +232,7 @@ bool Container::ReadStill()
     // decoder.
     if (mVideo)
         mStill = StillPicture::Find(mFile, *mVideo);
+    mCost = mStill ? mStill->GetCost() : 0;
     return mStill.has_value();
 }
 
@@ -235,6 +251,26 @@ void Container::ChooseStreams()
 bool Container::IsCountedByReading() const
 {
     return mVideo && std::ranges::count(kDemuxersCountedByReading, std::string_view(mFormat->iformat->name)) != 0;
+}
+
+bool Container::IsDrawnOnCanvas() const
+{
+    return mVideo && (mVideo->codecpar->codec_id == AV_CODEC_ID_GIF || mVideo->codecpar->codec_id == AV_CODEC_ID_APNG);
+}
+
+bool Container::PriceCanvas()
+{
+    const AVPacketPtr packet = MakePacket();
+    std::optional<bool> isLearnt;
+    while (!isLearnt && av_read_frame(mFormat.get(), packet.get()) >= 0) {
+        if (packet->stream_index == mVideo->index)
+            isLearnt = LearnLayout(*mVideo, *packet);
+        av_packet_unref(packet.get());
+    }
+    Rewind();
+    const AVCodecParameters& canvas = *mVideo->codecpar;
+    mCost = GetCanvasCost(canvas.codec_id, canvas.width, canvas.height, static_cast<AVPixelFormat>(canvas.format));
+    return isLearnt.value_or(false) && GetStillBudget().CanEverHold(mCost);
 }
 
 void Container::CountPictures()
@@ -340,7 +376,7 @@ bool Container::Describe()
         const FrameRate rate = isStill ? kFrameRate_Video30 : FindFrameRate(*mVideo).value_or(kFrameRate_Video30);
         mOrientation = isStill ? Orientation::OfStill(mFile) : Orientation::OfStream(*mVideo);
         mInfo.mVideo = {mOrientation.Apply(KRB::SizeOf({0, 0, picture.width, picture.height})),
-                        GetPixelAspect(*mFormat, *mVideo, mOrientation), rate, isStill};
+                        GetPixelAspect(*mFormat, *mVideo, mOrientation), rate, isStill, IsDrawnOnCanvas()};
         if (isStill)
             mInfo.mDuration = rate.GetFrameDuration();
     }

@@ -208,9 +208,11 @@ TEST_F(DecodingTest, PngsCostWhatTheirPicturesDoAndShareTheAllowanceOfStills)
         }
     }
 
-    // Pixels that are bigger than the whole allowance are refused before they are read, as any still's are.
+    // Pixels that are bigger than the whole allowance are read alone. These don't decode, which is found once: from
+    // then on the file is refused before it is read, until it changes.
     {
         const auto path = withChunk("huge.png", "IDAT", 1'100'000'000);
+        EXPECT_FALSE(FirstPicture(path));
         const PeakMemoryWatch watch;
         EXPECT_FALSE(ProbeMediaFile(path));
         EXPECT_FALSE(FirstPicture(path));
