@@ -130,10 +130,10 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
 
 bool Container::ReadPacket(AVPacket& packet)
 {
-    if (!mShare && mCost > 0) {
-        MemoryBudget& budget = GetStillBudget();
-        const bool mayWait = IsStill() || MemoryBudget::IsInBackground();
-        mShare = mayWait ? budget.Take(mCost) : budget.Charge(mCost);
+    // A player holds an animation's canvas for as long as it shows it, which would hold back every other still, so
+    // only a render's canvas is counted.
+    if (!mShare && mCost > 0 && (IsStill() || MemoryBudget::IsInBackground())) {
+        mShare = GetStillBudget().Take(mCost);
         if (!mShare)
             return false;
     }

@@ -28,9 +28,8 @@ public:
     AVStream* GetAudioStream() const { return mAudio; }
 
     /// The next packet, of any stream. A still has one, its picture, and nothing after it is read; it comes again
-    /// after each seek, read anew. A still, and a picture that its decoder draws on a canvas of its own, take their
-    /// share of the allowance for stills with their first packet, waiting for it but on a player's thread for an
-    /// animated picture, which is counted at once instead.
+    /// after each seek, read anew. A still, and the render of an animation that its decoder draws on a canvas, take
+    /// their share of the allowance for stills with their first packet, and may wait for it.
     bool ReadPacket(AVPacket& packet);
 
     /// Its picture is refused from now on, for as long as the file is unchanged, without being read again.

@@ -96,16 +96,6 @@ public:
         return std::optional<Share>(std::in_place, *this, bytes);
     }
 
-    /// Counted at once, with no wait, for one that must never wait: the others wait for it instead.
-    std::optional<Share> Charge(std::uint64_t bytes)
-    {
-        if (!CanEverHold(bytes))
-            return std::nullopt;
-        const std::lock_guard lock(mMutex);
-        mHeld += bytes;
-        return std::optional<Share>(std::in_place, *this, bytes);
-    }
-
 private:
     struct Waiter
     {

@@ -288,18 +288,20 @@ std::optional<PieceList> FindJpegPieces(WindowReader& reader, std::uint64_t& hea
     PieceList pieces;
     pieces.Add(0, kJpegMarkerSize);
     for (std::int64_t offset = kJpegMarkerSize; offset < reader.GetFileSize();) {
+        // The window moves on as the file is read, so what it holds is taken first.
         const std::uint8_t* marker = reader.At(offset, kJpegMarkerSize);
         if (!marker || marker[0] != kJpegMarker)
             break;
-        if (marker[1] == kJpegMarker) { // Fill.
+        const std::uint8_t code = marker[1];
+        if (code == kJpegMarker) { // Fill.
             ++offset;
             continue;
         }
-        if (marker[1] == kJpegEnd) {
+        if (code == kJpegEnd) {
             pieces.Add(offset, kJpegMarkerSize);
             break;
         }
-        if (marker[1] == kJpegTemporary || (marker[1] >= kJpegFirstRestart && marker[1] <= kJpegLastRestart)) {
+        if (code == kJpegTemporary || (code >= kJpegFirstRestart && code <= kJpegLastRestart)) {
             offset += kJpegMarkerSize;
             continue;
         }
@@ -307,7 +309,7 @@ std::optional<PieceList> FindJpegPieces(WindowReader& reader, std::uint64_t& hea
         if (!length)
             break;
         std::int64_t end = offset + kJpegMarkerSize + ReadBigEndian(length, kJpegLengthSize);
-        if (marker[1] == kJpegScan) {
+        if (code == kJpegScan) {
             if (headByteCount == 0)
                 headByteCount = pieces.GetByteCount();
             // The coded data runs on to the next marker that is neither a stuffed byte nor a restart.
@@ -322,7 +324,7 @@ std::optional<PieceList> FindJpegPieces(WindowReader& reader, std::uint64_t& hea
             }
         }
         end = std::min(end, reader.GetFileSize());
-        if (IsJpegSegmentNeeded(marker[1]) && !pieces.Add(offset, end - offset))
+        if (IsJpegSegmentNeeded(code) && !pieces.Add(offset, end - offset))
             return std::nullopt;
         offset = end;
     }

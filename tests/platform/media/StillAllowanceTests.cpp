@@ -38,60 +38,6 @@ std::string GifClaiming(int side)
     return gif;
 }
 
-/// An uncompressed TIFF whose pixels are zeros that take no room on the disk, in two strips with the directory
-/// between them, where neither end of the file tells it.
-void WriteTiffOfZeros(const std::filesystem::path& path, int width, int height, int samples, int bits)
-{
-    constexpr std::uint16_t kShort = 3;
-    constexpr std::uint16_t kLong = 4;
-    constexpr int kEntryCount = 11;
-    constexpr std::uint64_t kHeaderSize = 8;
-    const std::uint64_t rowBytes = std::uint64_t{static_cast<unsigned>(width)} * samples * bits / 8;
-    const int firstRows = (height + 1) / 2;
-    const std::uint64_t first = rowBytes * firstRows;
-    const std::uint64_t second = rowBytes * (height - firstRows);
-    const std::uint64_t directory = kHeaderSize + first;
-    const std::uint64_t values = directory + 2 + 12 * kEntryCount + 4;
-    const std::uint64_t secondStrip = values + 2 * samples + 16;
-
-    std::string tiff;
-    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
-        Append(tiff, tag, 2);
-        Append(tiff, type, 2);
-        Append(tiff, count, 4);
-        Append(tiff, value, 4);
-    };
-    Append(tiff, kEntryCount, 2);
-    entry(256, kLong, 1, width);
-    entry(257, kLong, 1, height);
-    entry(258, kShort, samples, static_cast<std::uint32_t>(values));
-    entry(259, kShort, 1, 1); // No compression.
-    entry(262, kShort, 1, 2); // RGB.
-    entry(273, kLong, 2, static_cast<std::uint32_t>(values + 2 * samples));
-    entry(277, kShort, 1, samples);
-    entry(278, kLong, 1, firstRows);
-    entry(279, kLong, 2, static_cast<std::uint32_t>(values + 2 * samples + 8));
-    entry(284, kShort, 1, 1);                    // Samples side by side.
-    entry(338, kShort, 1, samples == 4 ? 2 : 0); // Alpha, not premultiplied.
-    Append(tiff, 0, 4);
-    for (int i = 0; i < samples; ++i)
-        Append(tiff, bits, 2);
-    Append(tiff, kHeaderSize, 4);
-    Append(tiff, secondStrip, 4);
-    Append(tiff, first, 4);
-    Append(tiff, second, 4);
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << "II*\0"s;
-        std::string start;
-        Append(start, directory, 4);
-        file << start;
-        file.seekp(static_cast<std::streamoff>(directory));
-        file << tiff;
-    }
-    std::filesystem::resize_file(path, secondStrip + second);
-}
-
 /// A 32-bit BMP whose pixels are zeros that take no room on the disk.
 void WriteBmpOfZeros(const std::filesystem::path& path, int width, int height)
 {
@@ -206,7 +152,7 @@ TEST_F(StillAllowanceTest, CanvasesOfGifsAndAnimatedPngsAreSizedWithoutDecodingA
     EXPECT_THAT(ColorAt(FirstPicture(png->mPath)), LooksLike(kClipRed));
 }
 
-TEST_F(StillAllowanceTest, JpegsAreReadByTheirSegmentsAndWhatTheDecoderRefusesIsRefusedOnce)
+TEST_F(StillAllowanceTest, JpegsAreReadByTheSegmentsThatTheirPicturesNeed)
 {
     WriteStill(mFolder.NativePath("plain.jpg"), 1920, 1080, kFourQuarters);
     const std::string plain = mFolder.ReadFile("plain.jpg");
@@ -239,23 +185,31 @@ TEST_F(StillAllowanceTest, JpegsAreReadByTheirSegmentsAndWhatTheDecoderRefusesIs
     }
 }
 
-TEST_F(StillAllowanceTest, AJpegWhoseScanIsTooLongForTheDecoderIsRefusedBeforeItIsRead)
+TEST_F(StillAllowanceTest, AJpegIsSizedFromItsHeadersAndOneTooLongForTheDecoderIsRefusedBeforeItIsRead)
 {
-    // The scan runs on for 300 MB of zeros: FFmpeg decodes nothing of that size.
+    // Scans that run on for 200 MB and for 300 MB of zeros: FFmpeg decodes nothing from 256 MB on.
     WriteStill(mFolder.NativePath("plain.jpg"), 64, 36, kFourQuarters);
     const std::string plain = mFolder.ReadFile("plain.jpg");
     const std::size_t scan = plain.find("\xFF\xDA"s);
     const std::size_t scanData = scan + 2 + (std::uint8_t(plain[scan + 2]) << 8 | std::uint8_t(plain[scan + 3]));
-    constexpr std::uint64_t kScanSize = 300'000'000;
-    {
-        std::ofstream file(mFolder.NativePath("long.jpg"), std::ios::binary | std::ios::trunc);
-        file << plain.substr(0, scanData);
-        file.seekp(static_cast<std::streamoff>(scanData + kScanSize));
-        file << plain.substr(scanData);
-    }
+    const auto withScanOf = [&](const std::string& name, std::uint64_t zeros) {
+        {
+            std::ofstream file(mFolder.NativePath(name), std::ios::binary | std::ios::trunc);
+            file << plain.substr(0, scanData);
+            file.seekp(static_cast<std::streamoff>(scanData + zeros));
+            file << plain.substr(scanData);
+        }
+        return mFolder.Path(name);
+    };
+    const auto longScan = withScanOf("long.jpg", 200'000'000);
+    const auto tooLong = withScanOf("too long.jpg", 300'000'000);
+
     const PeakMemoryWatch watch;
-    EXPECT_FALSE(ProbeMediaFile(mFolder.Path("long.jpg")));
-    EXPECT_FALSE(FirstPicture(mFolder.Path("long.jpg")));
+    const auto info = ProbeMediaFile(longScan);
+    ASSERT_TRUE(info && info->mVideo);
+    EXPECT_EQ(info->mVideo->mSize, (KRB::ParamDimension{64, 36}));
+    EXPECT_FALSE(ProbeMediaFile(tooLong));
+    EXPECT_FALSE(FirstPicture(tooLong));
     if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
         EXPECT_LT(watch.GetRise(), kLittle);
     }
