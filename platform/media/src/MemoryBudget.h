@@ -78,6 +78,13 @@ public:
 
     bool CanEverHold(std::uint64_t bytes) const { return bytes <= mMostAlone; }
 
+    /// How many takers wait at this moment.
+    std::size_t CountWaiting()
+    {
+        const std::lock_guard lock(mMutex);
+        return mWaiting.size();
+    }
+
     /// Nothing for more than any taker may hold alone, which would never come free.
     std::optional<Share> Take(std::uint64_t bytes)
     {
