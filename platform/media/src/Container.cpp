@@ -152,7 +152,9 @@ bool Container::ReadPacket(AVPacket& packet)
 
 void Container::LetStillGo()
 {
-    if (IsStill())
+    // A render's decoder goes at once, and with it the decoded picture, which its share still counts; a player's
+    // stays, and keeps that picture for as long as it shows it, which would hold back every other still.
+    if (IsStill() && !MemoryBudget::IsInBackground())
         mShare.reset();
 }
 

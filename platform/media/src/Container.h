@@ -35,7 +35,8 @@ public:
     /// Its picture is refused from now on, for as long as the file is unchanged, without being read again.
     void RefuseStill() const { StillPicture::Refuse(mFile); }
 
-    /// Gives back a still's share, once its decoder has let go of the picture's packet and all it made of it.
+    /// Gives back a player's share of a still, once its decoder has let go of the picture's packet and all it made of
+    /// it. A render's share goes with the container.
     void LetStillGo();
 
     /// To a key frame at or before the time stamp of the stream.
