@@ -133,7 +133,10 @@ bool Container::ReadPacket(AVPacket& packet)
     // A player holds an animation's canvas for as long as it shows it, which would hold back every other still, so
     // only a render's canvas is counted.
     if (!mShare && mCost > 0 && (IsStill() || MemoryBudget::IsInBackground())) {
-        mShare = GetStillBudget().Take(mCost);
+        if (!mIsGivenUp)
+            mShare = GetStillBudget().Take(mCost);
+        // Work given up is not taken up again by the next read.
+        mIsGivenUp = !mShare;
         if (!mShare)
             return false;
     }

@@ -86,6 +86,7 @@ private:
     bool mIsStillTaken = false;
     std::uint64_t mCost = 0; ///< Of the still or the canvas, in the allowance for stills.
     std::optional<MemoryBudget::Share> mShare;
+    bool mIsGivenUp = false; ///< No share came for it.
     QRW::MediaFileInfo mInfo;
     Orientation mOrientation;
 };

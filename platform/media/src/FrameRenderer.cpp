@@ -71,8 +71,9 @@ KRB::InterfaceRef<Frame> FindOrDecode(const PictureOrder& order)
     if (const auto known = sCache.Find(key))
         return *known;
 
+    // What was given up tells nothing of the file.
     const auto frame = Decode(order);
-    if (frame)
+    if (frame && !MemoryBudget::IsAbandoned())
         sCache.Insert(key, *frame, *frame ? (*frame)->GetByteCount() : 0);
     return frame.value_or(nullptr);
 }
@@ -82,8 +83,12 @@ void Answer(const Render& render)
     if (render.mAbort && render.mAbort->IsAborted())
         return render.mClient->OnRenderCancelled();
 
+    // A render whose folder was left while it waited for the allowance of stills reads nothing.
+    const MemoryBudget::AbandonScope abandoned([&] { return render.mAbort && render.mAbort->IsAborted(); });
     TXV::VideoFrameRef frame;
     vyrcore::RunLoggingFailures("a render", [&] { frame = FindOrDecode(render.mOrder); });
+    if (render.mAbort && render.mAbort->IsAborted())
+        return render.mClient->OnRenderCancelled();
     if (frame)
         render.mClient->OnFrameRendered(frame);
     else

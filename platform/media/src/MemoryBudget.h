@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -70,6 +71,26 @@ public:
 
     static bool IsInBackground() { return sIsBackground; }
 
+    /// Tells, for as long as it lives, whether the work on this thread has been given up: a taker whose work has been
+    /// given up by the time its turn comes takes nothing, and the next goes in its stead.
+    class AbandonScope
+    {
+    public:
+        explicit AbandonScope(std::function<bool()> isAbandoned)
+            : mIsAbandoned(std::move(isAbandoned))
+            , mWas(std::exchange(sIsAbandoned, &mIsAbandoned))
+        {}
+        ~AbandonScope() { sIsAbandoned = mWas; }
+        AbandonScope(const AbandonScope&) = delete;
+        AbandonScope& operator=(const AbandonScope&) = delete;
+
+    private:
+        std::function<bool()> mIsAbandoned;
+        const std::function<bool()>* mWas;
+    };
+
+    static bool IsAbandoned() { return sIsAbandoned && (*sIsAbandoned)(); }
+
     /// `mostAlone` is the most that one taker may hold by itself, at least `total`.
     MemoryBudget(std::uint64_t total, std::uint64_t mostAlone)
         : mTotal(total)
@@ -85,7 +106,7 @@ public:
         return mWaiting.size();
     }
 
-    /// Nothing for more than any taker may hold alone, which would never come free.
+    /// Nothing for more than any taker may hold alone, which would never come free, or for work given up.
     std::optional<Share> Take(std::uint64_t bytes)
     {
         if (!CanEverHold(bytes))
@@ -96,11 +117,13 @@ public:
         const auto me = mWaiting.insert(place, Waiter{sIsBackground});
         mFreed.wait(lock, [&] { return me == mWaiting.begin() && (mHeld == 0 || mHeld + bytes <= mTotal); });
         mWaiting.erase(me);
-        mHeld += bytes;
+        const bool isAbandoned = IsAbandoned();
+        if (!isAbandoned)
+            mHeld += bytes;
         lock.unlock();
         // The next in turn may fit as well.
         mFreed.notify_all();
-        return std::optional<Share>(std::in_place, *this, bytes);
+        return isAbandoned ? std::nullopt : std::optional<Share>(std::in_place, *this, bytes);
     }
 
 private:
@@ -119,6 +142,7 @@ private:
     }
 
     static inline thread_local bool sIsBackground = false;
+    static inline thread_local const std::function<bool()>* sIsAbandoned = nullptr;
 
     const std::uint64_t mTotal;
     const std::uint64_t mMostAlone;

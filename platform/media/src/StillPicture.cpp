@@ -253,7 +253,7 @@ constexpr std::uint8_t kJpegEnd = 0xD9;
 constexpr std::uint8_t kJpegScan = 0xDA;
 constexpr std::uint8_t kJpegFirstRestart = 0xD0;
 constexpr std::uint8_t kJpegLastRestart = 0xD7;
-constexpr std::uint8_t kJpegStuffing = 0x00;
+constexpr std::uint8_t kJpegFirstMarker = 0xC0;
 constexpr std::uint8_t kJpegTemporary = 0x01;
 constexpr std::uint8_t kJpegFirstApplication = 0xE0;
 constexpr std::uint8_t kJpegLastApplication = 0xEF;
@@ -312,14 +312,15 @@ std::optional<PieceList> FindJpegPieces(WindowReader& reader, std::uint64_t& hea
         if (code == kJpegScan) {
             if (headByteCount == 0)
                 headByteCount = pieces.GetByteCount();
-            // The coded data runs on to the next marker that is neither a stuffed byte nor a restart.
+            // The coded data runs on to the next marker but a restart. What follows a marker byte within it is below
+            // the first marker: a stuffed zero, or the bits of a lossless picture.
             for (end = reader.Find(end, kJpegMarker); end < reader.GetFileSize();
                  end = reader.Find(end + 1, kJpegMarker)) {
                 const std::uint8_t* next = reader.At(end, kJpegMarkerSize);
                 if (!next)
                     break;
                 const bool isRestart = next[1] >= kJpegFirstRestart && next[1] <= kJpegLastRestart;
-                if (next[1] != kJpegStuffing && next[1] != kJpegMarker && !isRestart)
+                if (next[1] >= kJpegFirstMarker && next[1] != kJpegMarker && !isRestart)
                     break;
             }
         }

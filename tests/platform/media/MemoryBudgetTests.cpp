@@ -2,6 +2,7 @@
 
 #include "MemoryBudget.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,15 +23,18 @@ public:
         : mBudget(budget)
     {}
 
-    void Add(int name, std::uint64_t bytes, bool isInBackground = false)
+    /// A taker that is given up notes its name only if it gets a share nonetheless.
+    void Add(int name, std::uint64_t bytes, bool isInBackground = false, const std::atomic<bool>* givenUp = nullptr)
     {
         const std::size_t waiting = mBudget.CountWaiting();
-        mTakers.emplace_back([this, name, bytes, isInBackground] {
+        mTakers.emplace_back([this, name, bytes, isInBackground, givenUp] {
             const std::optional<MemoryBudget::BackgroundScope> background =
                 isInBackground ? std::optional<MemoryBudget::BackgroundScope>(std::in_place) : std::nullopt;
+            const MemoryBudget::AbandonScope abandoned([givenUp] { return givenUp && givenUp->load(); });
             const auto share = mBudget.Take(bytes);
             const std::lock_guard lock(mMutex);
-            mOrder.push_back(name);
+            if (share)
+                mOrder.push_back(name);
         });
         while (mBudget.CountWaiting() == waiting)
             std::this_thread::yield();
@@ -75,6 +79,21 @@ TEST(MemoryBudget, OneLargerThanTheAllowanceRunsAloneInItsTurnAndNoneLargerThanI
 
     EXPECT_FALSE(budget.Take(kMostAlone + 1));
     EXPECT_TRUE(budget.Take(kMostAlone));
+}
+
+TEST(MemoryBudget, ARenderGivenUpWhileItWaitsTakesNothingWhenItsTurnComes)
+{
+    MemoryBudget budget(kTotal, kMostAlone);
+    std::optional<MemoryBudget::Share> held = budget.Take(kTotal);
+    std::atomic<bool> isFolderLeft = false;
+    Queue queue(budget);
+    queue.Add(1, kTotal, true, &isFolderLeft);
+    queue.Add(2, kTotal, true, &isFolderLeft);
+    queue.Add(3, kTotal, true);
+    isFolderLeft = true;
+    held.reset();
+    EXPECT_THAT(queue.Finish(), ElementsAre(3));
+    EXPECT_TRUE(budget.Take(kTotal)) << "nothing is held for them";
 }
 
 } // namespace
