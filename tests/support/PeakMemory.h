@@ -11,9 +11,10 @@ namespace support {
 class PeakMemoryWatch
 {
 public:
-    /// ThreadSanitizer keeps a shadow of each byte that the program touches, several times its size, so that the
-    /// process's memory no longer tells what the program holds.
-#ifdef __SANITIZE_THREAD__
+    /// ThreadSanitizer keeps a shadow of each byte that the program touches, several times its size, and
+    /// AddressSanitizer keeps up to a quarter of a gigabyte of freed blocks in quarantine before it reuses them, so
+    /// that the process's memory no longer tells what the program holds.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
     static constexpr bool kTellsWhatTheProgramHolds = false;
 #else
     static constexpr bool kTellsWhatTheProgramHolds = true;

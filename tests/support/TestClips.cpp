@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -338,6 +339,69 @@ void WriteStill(const std::filesystem::path& path, int width, int height, const 
     output.Begin();
     picture.WriteAll();
     output.End();
+}
+
+namespace {
+
+void Append(std::string& bytes, std::uint64_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes += static_cast<char>(value >> (8 * i));
+}
+
+} // namespace
+
+void WriteTiffOfZeros(const std::filesystem::path& path, int width, int height, int samples, int bits)
+{
+    using namespace std::string_literals;
+    constexpr std::uint16_t kShort = 3;
+    constexpr std::uint16_t kLong = 4;
+    constexpr int kEntryCount = 11;
+    constexpr std::uint64_t kHeaderSize = 8;
+    const std::uint64_t rowBytes = std::uint64_t{static_cast<unsigned>(width)} * samples * bits / 8;
+    const int firstRows = (height + 1) / 2;
+    const std::uint64_t first = rowBytes * firstRows;
+    const std::uint64_t second = rowBytes * (height - firstRows);
+    const std::uint64_t directory = kHeaderSize + first;
+    const std::uint64_t values = directory + 2 + 12 * kEntryCount + 4;
+    const std::uint64_t secondStrip = values + 2 * samples + 16;
+
+    std::string tiff;
+    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+        Append(tiff, tag, 2);
+        Append(tiff, type, 2);
+        Append(tiff, count, 4);
+        Append(tiff, value, 4);
+    };
+    Append(tiff, kEntryCount, 2);
+    entry(256, kLong, 1, width);
+    entry(257, kLong, 1, height);
+    entry(258, kShort, samples, static_cast<std::uint32_t>(values));
+    entry(259, kShort, 1, 1); // No compression.
+    entry(262, kShort, 1, 2); // RGB.
+    entry(273, kLong, 2, static_cast<std::uint32_t>(values + 2 * samples));
+    entry(277, kShort, 1, samples);
+    entry(278, kLong, 1, firstRows);
+    entry(279, kLong, 2, static_cast<std::uint32_t>(values + 2 * samples + 8));
+    entry(284, kShort, 1, 1);                    // Samples side by side.
+    entry(338, kShort, 1, samples == 4 ? 2 : 0); // Alpha, not premultiplied.
+    Append(tiff, 0, 4);
+    for (int i = 0; i < samples; ++i)
+        Append(tiff, bits, 2);
+    Append(tiff, kHeaderSize, 4);
+    Append(tiff, secondStrip, 4);
+    Append(tiff, first, 4);
+    Append(tiff, second, 4);
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << "II*\0"s;
+        std::string start;
+        Append(start, directory, 4);
+        file << start;
+        file.seekp(static_cast<std::streamoff>(directory));
+        file << tiff;
+    }
+    std::filesystem::resize_file(path, secondStrip + second);
 }
 
 void WriteSound(const std::filesystem::path& path, double seconds, const SoundRecipe& recipe)

@@ -83,6 +83,10 @@ void WriteClip(const std::filesystem::path& path, const ClipRecipe& recipe = {})
 void WriteStill(const std::filesystem::path& path, int width = 64, int height = 36,
                 const ClipPainter& paint = Solid(kClipRed));
 
+/// An uncompressed TIFF whose pixels are zeros that take no room on the disk, in two strips with the directory
+/// between them, where neither end of the file tells it. With four samples, the fourth is alpha.
+void WriteTiffOfZeros(const std::filesystem::path& path, int width, int height, int samples, int bits);
+
 /// A file with sound alone: WAV, AIFF, FLAC, MP3 or M4A.
 void WriteSound(const std::filesystem::path& path, double seconds = 1, const SoundRecipe& recipe = {});
 

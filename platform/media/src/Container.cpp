@@ -118,6 +118,8 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
     if (container->IsPiped()) {
         if (!container->ReadStill())
             return nullptr;
+    } else if (container->IsDrawnOnCanvas() && !container->PriceCanvas()) {
+        return nullptr;
     } else if (!container->IsHeaderEnough()) {
         // The pictures that this decodes give their shape as well.
         container->ExamineStreams();
@@ -132,6 +134,16 @@ std::unique_ptr<Container> Container::Open(const KRB::UTF16String& path)
 
 bool Container::ReadPacket(AVPacket& packet)
 {
+    // A player holds an animation's canvas for as long as it shows it, which would hold back every other still, so
+    // only a render's canvas is counted.
+    if (!mShare && mCost > 0 && (IsStill() || MemoryBudget::IsInBackground())) {
+        if (!mIsGivenUp)
+            mShare = GetStillBudget().Take(mCost);
+        // Work given up is not taken up again by the next read.
+        mIsGivenUp = !mShare;
+        if (!mShare)
+            return false;
+    }
     if (!mStill)
         return av_read_frame(mFormat.get(), &packet) >= 0;
     if (std::exchange(mIsStillTaken, true))
@@ -143,6 +155,14 @@ bool Container::ReadPacket(AVPacket& packet)
     packet.stream_index = mVideo->index;
     packet.pts = packet.dts = 0;
     return true;
+}
+
+void Container::LetStillGo()
+{
+    // A render's decoder goes at once, and with it the decoded picture, which its share still counts; a player's
+    // stays, and keeps that picture for as long as it shows it, which would hold back every other still.
+    if (IsStill() && !MemoryBudget::IsInBackground())
+        mShare.reset();
 }
 
 bool Container::SeekBefore(const AVStream& stream, std::int64_t timeStamp)
@@ -221,6 +241,7 @@ bool Container::ReadStill()
     // decoder.
     if (mVideo)
         mStill = StillPicture::Find(mFile, *mVideo);
+    mCost = mStill ? mStill->GetCost() : 0;
     return mStill.has_value();
 }
 
@@ -239,6 +260,26 @@ void Container::ChooseStreams()
 bool Container::IsCountedByReading() const
 {
     return mVideo && std::ranges::count(kDemuxersCountedByReading, std::string_view(mFormat->iformat->name)) != 0;
+}
+
+bool Container::IsDrawnOnCanvas() const
+{
+    return mVideo && (mVideo->codecpar->codec_id == AV_CODEC_ID_GIF || mVideo->codecpar->codec_id == AV_CODEC_ID_APNG);
+}
+
+bool Container::PriceCanvas()
+{
+    const AVPacketPtr packet = MakePacket();
+    std::optional<bool> isLearnt;
+    while (!isLearnt && av_read_frame(mFormat.get(), packet.get()) >= 0) {
+        if (packet->stream_index == mVideo->index)
+            isLearnt = LearnLayout(*mVideo, *packet);
+        av_packet_unref(packet.get());
+    }
+    Rewind();
+    const AVCodecParameters& canvas = *mVideo->codecpar;
+    mCost = GetCanvasCost(canvas.codec_id, canvas.width, canvas.height, static_cast<AVPixelFormat>(canvas.format));
+    return isLearnt.value_or(false) && GetStillBudget().CanEverHold(mCost);
 }
 
 bool Container::CountPictures()
@@ -379,7 +420,7 @@ bool Container::Describe()
         const FrameRate rate = isStill ? kFrameRate_Video30 : FindFrameRate(*mVideo).value_or(kFrameRate_Video30);
         mOrientation = isStill ? Orientation::OfStill(mFile) : Orientation::OfStream(*mVideo);
         mInfo.mVideo = {mOrientation.Apply(KRB::SizeOf({0, 0, picture.width, picture.height})),
-                        GetPixelAspect(*mFormat, *mVideo, mOrientation), rate, isStill};
+                        GetPixelAspect(*mFormat, *mVideo, mOrientation), rate, isStill, IsDrawnOnCanvas()};
         if (isStill)
             mInfo.mDuration = rate.GetFrameDuration();
     }

@@ -28,8 +28,16 @@ public:
     AVStream* GetAudioStream() const { return mAudio; }
 
     /// The next packet, of any stream. A still has one, its picture, and nothing after it is read; it comes again
-    /// after each seek, read anew. It may wait for its share of the allowance for stills.
+    /// after each seek, read anew. A still, and the render of an animation that its decoder draws on a canvas, take
+    /// their share of the allowance for stills with their first packet, and may wait for it.
     bool ReadPacket(AVPacket& packet);
+
+    /// Its picture is refused from now on, for as long as the file is unchanged, without being read again.
+    void RefuseStill() const { StillPicture::Refuse(mFile); }
+
+    /// Gives back a player's share of a still, once its decoder has let go of the picture's packet and all it made of
+    /// it. A render's share goes with the container.
+    void LetStillGo();
 
     /// To a key frame at or before the time stamp of the stream.
     bool SeekBefore(const AVStream& stream, std::int64_t timeStamp);
@@ -53,6 +61,10 @@ private:
     void ChooseStreams();
     bool IsHeaderEnough() const;
     bool IsCountedByReading() const;
+    /// GIF's and animated PNG's decoders draw each picture on a canvas of the whole picture's size.
+    bool IsDrawnOnCanvas() const;
+    /// Learns the canvas's layout from the first picture's header, so that examining the streams decodes nothing.
+    bool PriceCanvas();
     /// Reads every packet to learn the video's duration and count, then goes back to the start; once for each file.
     /// False when it was told to stop on the way.
     bool CountPictures();
@@ -73,6 +85,9 @@ private:
     AVStream* mAudio = nullptr;
     std::optional<StillPicture> mStill; ///< Found by `ReadStill`, and read again for each packet.
     bool mIsStillTaken = false;
+    std::uint64_t mCost = 0; ///< Of the still or the canvas, in the allowance for stills.
+    std::optional<MemoryBudget::Share> mShare;
+    bool mIsGivenUp = false; ///< No share came for it.
     QRW::MediaFileInfo mInfo;
     Orientation mOrientation;
 };

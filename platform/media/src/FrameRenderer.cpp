@@ -3,6 +3,7 @@
 
 #include "Frame.h"
 #include "LruCache.h"
+#include "MemoryBudget.h"
 
 #include <QRW/VideoDecoder.h>
 #include <vyrcore/Executor.h>
@@ -71,8 +72,9 @@ KRB::InterfaceRef<Frame> FindOrDecode(const PictureOrder& order)
     if (const auto known = sCache.Find(key))
         return *known;
 
+    // What was given up tells nothing of the file.
     const auto frame = Decode(order);
-    if (frame)
+    if (frame && !MemoryBudget::IsAbandoned())
         sCache.Insert(key, *frame, *frame ? (*frame)->GetByteCount() : 0);
     return frame.value_or(nullptr);
 }
@@ -82,9 +84,13 @@ void Answer(const Render& render)
     if (render.mAbort && render.mAbort->IsAborted())
         return render.mClient->OnRenderCancelled();
 
+    // A render whose folder was left while it waited for the allowance of stills reads nothing.
+    const MemoryBudget::AbandonScope abandoned([&] { return render.mAbort && render.mAbort->IsAborted(); });
     TXV::VideoFrameRef frame;
     const StopScope stop([&] { return render.mAbort && render.mAbort->IsAborted(); });
     vyrcore::RunLoggingFailures("a render", [&] { frame = FindOrDecode(render.mOrder); });
+    if (render.mAbort && render.mAbort->IsAborted())
+        return render.mClient->OnRenderCancelled();
     if (frame)
         render.mClient->OnFrameRendered(frame);
     else
@@ -95,15 +101,16 @@ void Answer(const Render& render)
 /// is left: on one thread each decoder gets the memory of the one before it, while on a new one fresh pages cost as
 /// much as the decoding.
 ///
-/// Stills have a lane of their own, because their threads may wait for the allowance of memory that all stills
-/// share. No thread of the clips' lane ever waits for it, so a clip never waits behind stills.
+/// Stills, and pictures drawn on a canvas, have a lane of their own, because their threads may wait for the allowance
+/// of memory that all stills share, behind what the user opened. No thread of the clips' lane ever waits for it, so a
+/// clip never waits behind stills.
 class RenderPool
 {
 public:
     static RenderPool& Get(bool isStill)
     {
-        static auto& sClips = *new RenderPool;
-        static auto& sStills = *new RenderPool;
+        static auto& sClips = *new RenderPool(false);
+        static auto& sStills = *new RenderPool(true);
         return isStill ? sStills : sClips;
     }
 
@@ -114,12 +121,18 @@ public:
             mWaiting.push_back(std::move(render));
         }
         mExecutor->CallAsynchronously([this] {
+            const std::optional<MemoryBudget::BackgroundScope> background =
+                mIsInBackground ? std::optional<MemoryBudget::BackgroundScope>(std::in_place) : std::nullopt;
             while (const auto newest = TakeNewest())
                 Answer(*newest);
         });
     }
 
 private:
+    explicit RenderPool(bool isInBackground)
+        : mIsInBackground(isInBackground)
+    {}
+
     std::optional<Render> TakeNewest()
     {
         const std::lock_guard lock(mMutex);
@@ -132,6 +145,7 @@ private:
 
     const vyrcore::threads::AsyncExecutorPtr mExecutor = vyrcore::threads::CreateSubExecutor(
         vyrcore::threads::CreateIOBoundExecutor(), static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+    const bool mIsInBackground;
     std::mutex mMutex;
     std::vector<Render> mWaiting;
 };
@@ -162,7 +176,7 @@ public:
         render.mOrder.mTime = TickTime(time.GetTicks() / ticksPerFrame * ticksPerFrame);
         const MediaFileInfo& file = source->GetMediaFile();
         render.mOrder.mPath = file.mPath;
-        RenderPool::Get(file.mVideo && file.mVideo->mIsStill).Add(std::move(render));
+        RenderPool::Get(file.mVideo && (file.mVideo->mIsStill || file.mVideo->mIsDrawnOnCanvas)).Add(std::move(render));
         return kResult_RenderPending;
     }
 

@@ -14,6 +14,7 @@
 namespace vyrmedia {
 
 RegularFile::RegularFile(vyrcore::UTF16View path)
+    : mPath(path)
 {
     using namespace vyrcore::filesupport;
 

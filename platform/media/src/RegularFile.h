@@ -17,11 +17,13 @@ public:
 
     bool IsOpen() const { return mStatus.mKind == vyrcore::filesupport::FileKind::Regular; }
     const vyrcore::filesupport::FileStatus& GetStatus() const { return mStatus; }
+    const vyrcore::UTF16String& GetPath() const { return mPath; }
 
     /// How many bytes were read: none at the end, or after an error.
     std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const;
 
 private:
+    vyrcore::UTF16String mPath;
     int mDescriptor = -1;
     vyrcore::filesupport::FileStatus mStatus;
 };

@@ -26,30 +26,41 @@ bool IsStill(const Container& container)
 std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::unique_ptr<Container> container, AVStream* stream,
                                                    int threadCount)
 {
-    const AVCodec* decoder = stream ? avcodec_find_decoder(stream->codecpar->codec_id) : nullptr;
+    AVCodecContextPtr codec = stream ? OpenCodec(*stream, IsStill(*container), threadCount) : nullptr;
+    if (!codec)
+        return nullptr;
+    return std::unique_ptr<StreamDecoder>(
+        new StreamDecoder(std::move(container), *stream, std::move(codec), threadCount));
+}
+
+AVCodecContextPtr StreamDecoder::OpenCodec(const AVStream& stream, bool isStill, int threadCount)
+{
+    const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
     if (!decoder)
         return nullptr;
     AVCodecContextPtr codec = MakeCodecContext(decoder);
-    if (avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0)
+    if (avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0)
         return nullptr;
-    codec->pkt_timebase = stream->time_base;
+    codec->pkt_timebase = stream.time_base;
     codec->thread_count = threadCount;
     // A still has one picture, so threads that decode pictures side by side have nothing to share, and each would
-    // keep a copy of the picture's packet, and with it its share of the allowance, for as long as the decoder lives.
-    if (IsStill(*container))
+    // keep a copy of the picture's packet for as long as the decoder lives.
+    if (isStill)
         codec->thread_type = FF_THREAD_SLICE;
     codec->max_pixels = Bitmap::kMaxPixels;
     if (decoder->id == AV_CODEC_ID_EXR) // Linear light looks far too dark as it is.
         av_opt_set_int(codec->priv_data, "apply_trc", AVCOL_TRC_IEC61966_2_1, 0);
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return nullptr;
-    return std::unique_ptr<StreamDecoder>(new StreamDecoder(std::move(container), *stream, std::move(codec)));
+    return codec;
 }
 
-StreamDecoder::StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec)
+StreamDecoder::StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec,
+                             int threadCount)
     : mContainer(std::move(container))
     , mStream(stream)
     , mCodec(std::move(codec))
+    , mThreadCount(threadCount)
     , mIsStill(IsStill(*mContainer))
 {
     if (const TickTime origin = FindOrigin(); origin != kTime_Invalid)
@@ -97,6 +108,10 @@ AVFramePtr StreamDecoder::DecodeKeyFrameAlone()
                            avcodec_send_packet(mCodec.get(), nullptr) >= 0 &&
                            avcodec_receive_frame(mCodec.get(), frame.get()) >= 0;
     avcodec_flush_buffers(mCodec.get());
+    if (mIsStill && mIsPacketWaiting && !isDecoded)
+        mContainer->RefuseStill();
+    if (mIsStill)
+        ForgetStillInput();
     return isDecoded ? std::move(frame) : nullptr;
 }
 
@@ -106,8 +121,11 @@ AVFramePtr StreamDecoder::DecodeNext(const std::function<bool()>& shouldStop, Ti
     AVFramePtr frame = MakeAVFrame();
     for (int i = 0; i < kMostPacketsInVain && !(shouldStop && shouldStop()); ++i) {
         const int result = avcodec_receive_frame(mCodec.get(), frame.get());
-        if (result >= 0)
+        if (result >= 0) {
+            if (mIsStill)
+                ForgetStillInput();
             return frame;
+        }
         if (result == AVERROR_EOF)
             break;
 
@@ -124,9 +142,19 @@ void StreamDecoder::LetStillGo()
 {
     if (!mIsStill)
         return;
-    avcodec_flush_buffers(mCodec.get());
+    ForgetStillInput();
+    mContainer->LetStillGo();
+}
+
+void StreamDecoder::ForgetStillInput()
+{
     av_packet_unref(mPacket.get());
     mIsPacketWaiting = false;
+    // Only a new decoder lets go of what the old one copied of the packet, and of the canvas it drew on.
+    if (AVCodecContextPtr fresh = OpenCodec(mStream, mIsStill, mThreadCount))
+        mCodec = std::move(fresh);
+    else
+        avcodec_flush_buffers(mCodec.get());
     mContainer->SeekBefore(mStream, 0);
 }
 

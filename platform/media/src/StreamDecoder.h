@@ -39,16 +39,19 @@ public:
     /// How long the frame is on show, as its packet says; invalid or zero when it doesn't.
     vyrmediatypes::TickTime GetLength(const AVFrame& frame) const;
 
-    /// Lets go of a still's packet, and with it of its share of the allowance for stills, once its picture has been
-    /// made, or has failed: only the decoded picture stays. The picture is read again if it is wanted again.
+    /// Gives back a still's share of the allowance for stills, once its picture has been made, or has failed: only the
+    /// decoded picture stays. The picture is read again if it is wanted again.
     void LetStillGo();
 
     /// By the container's index; invalid when it has none.
     vyrmediatypes::TickTime FindKeyFrameBefore(vyrmediatypes::TickTime time) const;
 
 private:
-    StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec);
+    StreamDecoder(std::unique_ptr<Container> container, AVStream& stream, AVCodecContextPtr codec, int threadCount);
 
+    static AVCodecContextPtr OpenCodec(const AVStream& stream, bool isStill, int threadCount);
+    /// Once a still's picture is out, its packet and all that its decoder keeps go, before the picture is shown.
+    void ForgetStillInput();
     vyrmediatypes::TickTime FindOrigin();
     vyrmediatypes::TickTime ToClipTime(std::int64_t timeStamp) const;
     std::int64_t ToStreamTime(vyrmediatypes::TickTime time) const;
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<Container> mContainer;
     AVStream& mStream;
     AVCodecContextPtr mCodec;
+    const int mThreadCount;
     const bool mIsStill;
     AVPacketPtr mPacket = MakePacket();
     bool mIsPacketWaiting = false; ///< `mPacket` has been read, and is yet to be decoded.

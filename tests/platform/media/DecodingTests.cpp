@@ -209,9 +209,11 @@ TEST_F(DecodingTest, PngsCostWhatTheirPicturesDoAndShareTheAllowanceOfStills)
         }
     }
 
-    // Pixels that are bigger than the whole allowance are refused before they are read, as any still's are.
+    // Pixels that are bigger than the whole allowance are read alone. These don't decode, which is found once: from
+    // then on the file is refused before it is read, until it changes.
     {
         const auto path = withChunk("huge.png", "IDAT", 1'100'000'000);
+        EXPECT_FALSE(FirstPicture(path));
         const PeakMemoryWatch watch;
         EXPECT_FALSE(ProbeMediaFile(path));
         EXPECT_FALSE(FirstPicture(path));
@@ -236,11 +238,12 @@ TEST_F(DecodingTest, PngsCostWhatTheirPicturesDoAndShareTheAllowanceOfStills)
         std::filesystem::copy_file(mFolder.NativePath("noise.png"), mFolder.NativePath(name));
         noise.push_back(mFolder.Path(name));
     }
+    // Two fit in the allowance at once, with the little that their decoders need besides.
     const PeakMemoryWatch watch;
     for (const auto& each : decodeSideBySide(noise))
         EXPECT_EQ(each.size(), 4u);
     if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
-        EXPECT_LT(watch.GetRise(), kAllowance);
+        EXPECT_LT(watch.GetRise(), kAllowance + kLittle);
     }
 }
 

@@ -15,6 +15,9 @@ struct VideoStreamInfo
     vyrmediatypes::PixelAspectRatio mPixelAspect;
     vyrmediatypes::FrameRate mFrameRate; ///< Never zero.
     bool mIsStill = false;
+    /// Each picture is drawn on a canvas of the picture's size, which its decoder holds for as long as it decodes: so
+    /// it draws on the memory that stills share, as a still does.
+    bool mIsDrawnOnCanvas = false;
 };
 
 struct AudioStreamInfo
