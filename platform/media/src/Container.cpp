@@ -6,7 +6,10 @@
 #include <QRW/StopScope.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -94,6 +97,58 @@ public:
 
 private:
     std::vector<AVDictionary*> mOptions;
+};
+
+/// Lets one worker at a time read a file through: reading allocates each packet anew, and workers that read through
+/// side by side wait on the few heaps in which freed memory is kept. Any thread.
+class ReadingTurns
+{
+public:
+    /// Gives the turn back as it goes.
+    class Turn
+    {
+    public:
+        explicit Turn(ReadingTurns& turns)
+            : mTurns(turns)
+        {}
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+        ~Turn() { mTurns.Give(); }
+
+    private:
+        ReadingTurns& mTurns;
+    };
+
+    /// Waits for the turn, asking `isMoot` every so often whether it is still wanted. True with the turn taken, for a
+    /// `Turn` to give back.
+    bool Take(const std::function<bool()>& isMoot)
+    {
+        constexpr auto kMootCheckInterval = std::chrono::milliseconds(50);
+        std::unique_lock lock(mMutex);
+        while (!mFree.wait_for(lock, kMootCheckInterval, [this] { return !mIsTaken; })) {
+            lock.unlock();
+            const bool isWanted = !isMoot();
+            lock.lock();
+            if (!isWanted)
+                return false;
+        }
+        mIsTaken = true;
+        return true;
+    }
+
+private:
+    void Give()
+    {
+        {
+            const std::lock_guard lock(mMutex);
+            mIsTaken = false;
+        }
+        mFree.notify_one();
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mFree;
+    bool mIsTaken = false;
 };
 
 } // namespace
@@ -293,22 +348,16 @@ bool Container::CountPictures()
     // player and probe.
     constexpr std::size_t kCountsBudget = kMebibyte;
     static auto& sCounts = *new FileMemo<Count>(kCountsBudget);
-    // Reading allocates each packet anew, and workers that read through side by side wait on the few heaps that
-    // freed memory is kept in. So they take turns, and one that waits may find its file counted meanwhile.
-    static auto& sTurn = *new std::timed_mutex;
-    constexpr auto kStopCheckInterval = std::chrono::milliseconds(50);
+    static auto& sTurns = *new ReadingTurns;
     constexpr int kPacketsBetweenStopChecks = 4096;
 
     std::optional<Count> count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
-    std::unique_lock turn(sTurn, std::defer_lock);
-    while (!count && !turn.try_lock_for(kStopCheckInterval)) {
-        if (QRW::StopScope::ShouldStop())
-            return false;
+    // One that waits for its turn may find its file counted meanwhile.
+    const auto isMoot = [&] {
         count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
-    }
-    if (!count)
-        count = sCounts.Find(mInfo.mPath, mInfo.mStatus);
-    if (!count) {
+        return count || QRW::StopScope::ShouldStop();
+    };
+    const auto readThrough = [&]() -> std::optional<Count> {
         std::int64_t end = 0;
         std::int64_t pictures = 0;
         const AVPacketPtr packet = MakePacket();
@@ -319,12 +368,20 @@ bool Container::CountPictures()
             }
             av_packet_unref(packet.get());
             if (read % kPacketsBetweenStopChecks == 0 && QRW::StopScope::ShouldStop())
-                return false;
+                return std::nullopt;
         }
-        count = Count{std::max<std::int64_t>(end - GetVideoStart(), 0), pictures};
-        sCounts.Remember(mInfo.mPath, mInfo.mStatus, *count);
         Rewind();
+        Count counted{std::max<std::int64_t>(end - GetVideoStart(), 0), pictures};
+        sCounts.Remember(mInfo.mPath, mInfo.mStatus, counted);
+        return counted;
+    };
+    if (!count && sTurns.Take(isMoot)) {
+        const ReadingTurns::Turn turn(sTurns);
+        if (!isMoot())
+            count = readThrough();
     }
+    if (!count)
+        return false;
     mVideo->duration = count->mDuration;
     mVideo->nb_frames = count->mPictures;
     return true;
