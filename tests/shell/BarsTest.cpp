@@ -1,4 +1,6 @@
 #include "shell/ShellFixture.h"
+#include "support/BytesRead.h"
+#include "support/PeakMemory.h"
 #include "support/TestClips.h"
 
 #include <HSK/XMLFiles.h>
@@ -490,15 +492,15 @@ TEST_F(OptionBarTest, ANarrowBarNarrowsTheSearchBoxAndThenHidesIt)
 
 // The selection-information bar, under either view
 
-class TotalsTest : public BarsTest, public WithParamInterface<MediaBrowserViewType>
+class TotalsBarTest : public BarsTest
 {
 protected:
-    void StartIn(const UTF16String& folder)
+    void StartIn(const UTF16String& folder, MediaBrowserViewType view)
     {
         mCheckBoxMode = true;
         mSelectionInfoMode = true;
         Start();
-        SwitchTo(GetParam());
+        SwitchTo(view);
         ASSERT_TRUE(mPanel->SelectItemByPath(folder, /*collapseOthers=*/false));
     }
 
@@ -528,6 +530,12 @@ protected:
         SettlePanel();
         return GetShownTexts(*mPanel);
     }
+};
+
+class TotalsTest : public TotalsBarTest, public WithParamInterface<MediaBrowserViewType>
+{
+protected:
+    void StartIn(const UTF16String& folder) { TotalsBarTest::StartIn(folder, GetParam()); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Views, TotalsTest, Values(MediaBrowserViewType_List, MediaBrowserViewType_Thumbnail));
@@ -681,6 +689,90 @@ TEST_P(TotalsTest, TheChecksOfAFolderThatWasLeftCountNowhereElse)
         EXPECT_EQ(SettledTexts().at(0), u"0 of 1 items checked") << view;
         EXPECT_THAT(CheckedNames(), IsEmpty());
     }
+}
+
+// What the totals wait for, in folders of large files
+
+/// Of the bar's texts, the total duration; nothing while the bar is hidden.
+UTF16String ShownDuration(MediaBrowserView& panel)
+{
+    const auto texts = GetShownTexts(panel);
+    constexpr std::size_t kDurationLine = 1;
+    return texts.size() > kDurationLine ? texts[kDurationLine] : UTF16String();
+}
+
+TEST_F(TotalsBarTest, ClipsAreMeasuredBesideLargeStillsWithoutTheirPixelsBeingRead)
+{
+    // Uncompressed 16-bit RGBA pictures of 900 MB, whose directory lies between their pixels, where neither end of the
+    // file tells it. The disk holds almost none of them. Their names come first, so they are measured first.
+    constexpr int kStills = 8;
+    constexpr int kClips = 3;
+    for (int i = 1; i <= kStills; ++i)
+        WriteTiffOfZeros(mFolder.NativePath("scan " + std::to_string(i) + ".tif"), 10600, 10600, 4, 16);
+    Names clips;
+    for (int i = 1; i <= kClips; ++i) {
+        const std::string name = "take " + std::to_string(i) + ".mov";
+        WriteClip(mFolder.NativePath(name), {.mRateFrames = 25, .mFrameCount = 25});
+        clips.push_back(vyrcore::ToUTF16(name));
+    }
+    // The headers and directories, the clips and what the panel reads and holds as it starts come to a few megabytes.
+    // Reading a still whole, by any means, would take all of it into memory.
+    constexpr int kPartOfOneStill = 10;
+    const std::uint64_t little = std::filesystem::file_size(mFolder.NativePath("scan 1.tif")) / kPartOfOneStill;
+
+    const BytesReadWatch read;
+    const PeakMemoryWatch memory;
+    StartIn(mFolder.Path(), MediaBrowserViewType_List);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return mPanel->GetCurrentDirPath() == mFolder.Path() &&
+               Find<vyrui::controls::UI_MultiColumnTree>(ActiveView()).CountRows() == kStills + kClips;
+    }));
+    Check(mFolder.Path(), clips);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        AdvanceClock(1s);
+        return ShownDuration(*mPanel) == u"Total checked Duration: 00:00:03:00";
+    }));
+    EXPECT_LT(read.GetRise(), little);
+
+    // Every still is measured too, at a frame each.
+    Click(Button(u"Check All"));
+    EXPECT_THAT(SettledTexts(), Contains(u"Total checked Duration: 00:00:03:08"));
+    EXPECT_LT(read.GetRise(), little);
+    if (PeakMemoryWatch::kTellsWhatTheProgramHolds) {
+        EXPECT_LT(memory.GetRise(), little);
+    }
+}
+
+TEST_F(TotalsBarTest, TheAnimationsOfAFolderThatIsLeftAreReadThroughNoFurther)
+{
+    // Their headers don't say how long they last, so each is read through to count its pictures: 128 MB, about a
+    // second. Links to one file cost the disk nothing more.
+    constexpr int kPictures = 2'000'000;
+    constexpr int kAnimations = 4;
+    const auto animations = mFolder.MakeFolder("animations");
+    const auto clips = mFolder.MakeFolder("clips");
+    const auto animation = mFolder.NativePath("animations/1.png");
+    WriteAnimationOfTinyPictures(animation, kPictures);
+    for (int i = 2; i <= kAnimations; ++i)
+        std::filesystem::create_hard_link(animation, mFolder.NativePath("animations/" + std::to_string(i) + ".png"));
+    WriteClip(mFolder.NativePath("clips/take.mov"), {.mRateFrames = 25, .mFrameCount = 50});
+    const std::uint64_t animationBytes = std::filesystem::file_size(animation);
+    // Well under way, and far from through.
+    constexpr int kBegunPart = 4;
+    // Once the folder is left, what is read after the last look and the other folder's clip come to a few megabytes;
+    // reading on would take the rest of each file under way.
+    constexpr int kMostPartAfterLeaving = 2;
+
+    const BytesReadWatch read;
+    StartIn(animations, MediaBrowserViewType_List);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return read.GetRise() > animationBytes / kBegunPart; }));
+    const std::uint64_t readBeforeLeaving = read.GetRise();
+    Open(clips);
+    EXPECT_LT(read.GetRise() - readBeforeLeaving, animationBytes / kMostPartAfterLeaving);
+
+    Check(clips, {u"take.mov"});
+    EXPECT_EQ(SettledTexts(), Totals(u"1 of 1", u"00:00:02:00",
+                                     Bytes(std::filesystem::file_size(mFolder.NativePath("clips/take.mov")))));
 }
 
 } // namespace

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@ extern "C" {
 #include <numbers>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace support {
 namespace {
@@ -402,6 +404,67 @@ void WriteTiffOfZeros(const std::filesystem::path& path, int width, int height, 
         file << tiff;
     }
     std::filesystem::resize_file(path, secondStrip + second);
+}
+
+namespace {
+
+void AppendBigEndian(std::string& bytes, std::uint32_t value)
+{
+    constexpr int kBitsPerByte = 8;
+    for (int shift = 24; shift >= 0; shift -= kBitsPerByte)
+        bytes += static_cast<char>(value >> shift);
+}
+
+void AppendChunk(std::string& bytes, std::string_view type, std::string_view data)
+{
+    AppendBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = bytes.size();
+    bytes.append(type).append(data);
+    AppendBigEndian(bytes, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + start),
+                                                            static_cast<uInt>(bytes.size() - start))));
+}
+
+} // namespace
+
+void WriteAnimationOfTinyPictures(const std::filesystem::path& path, int pictures)
+{
+    using namespace std::string_literals;
+    const auto numbers = [](std::initializer_list<std::uint32_t> values) {
+        std::string bytes;
+        for (const std::uint32_t value : values)
+            AppendBigEndian(bytes, value);
+        return bytes;
+    };
+    // Each is one grey pixel: a row of no filter and its value.
+    const std::string row = "\0\x80"s;
+    std::string pixels(compressBound(static_cast<uLong>(row.size())), '\0');
+    uLongf compressed = pixels.size();
+    if (compress(reinterpret_cast<Bytef*>(pixels.data()), &compressed, reinterpret_cast<const Bytef*>(row.data()),
+                 static_cast<uLong>(row.size())) != Z_OK)
+        throw std::runtime_error("compressing a pixel");
+    pixels.resize(compressed);
+    // A hundredth of a second each; neither disposed of nor blended.
+    const std::string timing = "\0\x01\0\x64\0\0"s;
+
+    std::string bytes = "\x89PNG\r\n\x1A\n"s;
+    AppendChunk(bytes, "IHDR", numbers({1, 1}) + "\x08\0\0\0\0"s); // Eight-bit grey, not interlaced.
+    AppendChunk(bytes, "acTL", numbers({static_cast<std::uint32_t>(pictures), 0}));
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    constexpr std::size_t kBytesPerWrite = 1 << 20;
+    std::uint32_t sequence = 0;
+    for (int picture = 0; picture < pictures; ++picture) {
+        AppendChunk(bytes, "fcTL", numbers({sequence++, 1, 1, 0, 0}) + timing);
+        if (picture == 0)
+            AppendChunk(bytes, "IDAT", pixels);
+        else
+            AppendChunk(bytes, "fdAT", numbers({sequence++}) + pixels);
+        if (bytes.size() >= kBytesPerWrite)
+            file << std::exchange(bytes, {});
+    }
+    AppendChunk(bytes, "IEND", {});
+    file << bytes;
+    if (!file.flush())
+        throw std::runtime_error("writing " + path.string());
 }
 
 void WriteSound(const std::filesystem::path& path, double seconds, const SoundRecipe& recipe)

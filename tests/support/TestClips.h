@@ -87,6 +87,10 @@ void WriteStill(const std::filesystem::path& path, int width = 64, int height = 
 /// between them, where neither end of the file tells it. With four samples, the fourth is alpha.
 void WriteTiffOfZeros(const std::filesystem::path& path, int width, int height, int samples, int bits);
 
+/// An animated PNG of one-pixel pictures of 10 ms each, some 70 bytes a picture, written directly so that millions of
+/// them take about a second. Its header says how many there are, not how long they last.
+void WriteAnimationOfTinyPictures(const std::filesystem::path& path, int pictures);
+
 /// A file with sound alone: WAV, AIFF, FLAC, MP3 or M4A.
 void WriteSound(const std::filesystem::path& path, double seconds = 1, const SoundRecipe& recipe = {});
 
