@@ -159,7 +159,9 @@ TEST_F(FilesTest, ALockIsHeldByOneAtATimeAndNotByAKilledHolder)
     EXPECT_FALSE(mFolder.Holds("settings.lock")) << "its file goes with it";
 
     // A holder killed in the middle leaves its file behind, but the system has let go of its lock.
-    const pid_t holder = support::StartCurrentTestAgain({std::string(kLockToHold) + '=' + vyrcore::ToUTF8(path)});
+    // It won't live to clear away its temporary folders.
+    const pid_t holder = support::StartCurrentTestAgain({"TMPDIR=" + vyrcore::ToUTF8(mFolder.MakeFolder("holder")),
+                                                         std::string(kLockToHold) + '=' + vyrcore::ToUTF8(path)});
     int status = 0;
     ::waitpid(holder, &status, 0);
     ASSERT_TRUE(mFolder.Holds("settings.lock"));
