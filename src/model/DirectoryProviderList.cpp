@@ -14,7 +14,9 @@ DirectoryProviderList::DirectoryProviderList(bool persistent)
 
 DirectoryProviderList::~DirectoryProviderList()
 {
-    SaveChanges();
+    // Even with no changes of its own: a file damaged meanwhile gets what this list read.
+    if (mPersistent)
+        Save();
 }
 
 UTF16String DirectoryProviderList::GetProviderForPath(const UTF16String& path) const
@@ -37,8 +39,12 @@ void DirectoryProviderList::ClearProviderForPath(const UTF16String& path)
 
 void DirectoryProviderList::SaveChanges()
 {
-    if (!mPersistent || mChangedPaths.empty())
-        return;
+    if (mPersistent && !mChangedPaths.empty())
+        Save();
+}
+
+void DirectoryProviderList::Save()
+{
     vyrcore::RunLoggingFailures("saving the provider choices", [this] {
         MergeProviderExceptions([this](ProviderExceptions& saved, bool readWhole) {
             // A file that can't be read gets what this list read, with its own changes.

@@ -28,6 +28,7 @@ public:
     void SaveChanges();
 
 private:
+    void Save();
     ProviderExceptions mEntries;
     std::set<UTF16String> mChangedPaths;
     const bool mPersistent;
