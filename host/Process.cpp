@@ -59,6 +59,11 @@ void HandleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     // Qt makes do without that folder, and so there is nothing for the user to know.
     if (type != QtDebugMsg && type != QtInfoMsg && !text.contains(u"XDG_RUNTIME_DIR"))
         vyrcore::LogError(text.toStdString());
+    // Qt says this as it loses the display, and then calls exit() with the workers still reading and decoding, so
+    // that the destructors of statics would run beneath them. The state is on disk but for its last second: the
+    // program ends as Qt would end it, without them.
+    if (text.startsWith(u"The X11 connection broke"))
+        std::_Exit(EXIT_FAILURE);
 }
 
 void WaitForWorkersOrExit()
