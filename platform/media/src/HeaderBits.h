@@ -158,11 +158,13 @@ inline std::vector<std::uint8_t> Unescape(std::span<const std::uint8_t> unit)
 template <class Visit>
 void ForEachStartCode(std::span<const std::uint8_t> bytes, Visit visit)
 {
-    for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
+    constexpr std::size_t kStartCodeSize = 3;
+    for (std::size_t i = 0; i + kStartCodeSize < bytes.size(); ++i) {
         if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1) {
-            if (visit(bytes[i + 3], bytes.subspan(i + 4)))
+            if (visit(bytes[i + kStartCodeSize], bytes.subspan(i + kStartCodeSize + 1)))
                 return;
-            i += 2;
+            // The next start code can't begin within this one.
+            i += kStartCodeSize - 1;
         }
     }
 }

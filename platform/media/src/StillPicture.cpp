@@ -217,6 +217,9 @@ constexpr std::string_view kPngPictureChunks[] = {"IHDR", "PLTE", "tRNS", "gAMA"
 constexpr std::string_view kPngEnd = "IEND";
 constexpr std::size_t kPngChunkHeaderSize = 8;
 constexpr std::size_t kPngChunkCrcSize = 4;
+// A chunk's header is its length, then its type.
+constexpr int kPngChunkLengthSize = 4;
+constexpr std::size_t kPngChunkTypeSize = 4;
 constexpr std::uint32_t kPngMostChunkSize = std::numeric_limits<std::int32_t>::max();
 
 std::optional<PieceList> FindPngPieces(WindowReader& reader)
@@ -227,10 +230,10 @@ std::optional<PieceList> FindPngPieces(WindowReader& reader)
         const std::uint8_t* header = reader.At(offset, kPngChunkHeaderSize);
         if (!header)
             break;
-        const std::uint32_t length = ReadBigEndian(header, 4);
+        const std::uint32_t length = ReadBigEndian(header, kPngChunkLengthSize);
         if (length > kPngMostChunkSize)
             break;
-        const std::string_view type(reinterpret_cast<const char*>(header) + 4, 4);
+        const std::string_view type(reinterpret_cast<const char*>(header) + kPngChunkLengthSize, kPngChunkTypeSize);
         const bool isEnd = type == kPngEnd;
         const bool isNeeded = std::ranges::count(kPngPictureChunks, type) != 0;
         const std::int64_t size = std::min<std::int64_t>(std::int64_t{length} + kPngChunkHeaderSize + kPngChunkCrcSize,
@@ -339,6 +342,14 @@ constexpr std::uint32_t kTiffBigEndian = 0x4D4D002A;
 constexpr std::size_t kTiffHeaderSize = 8;
 constexpr std::size_t kTiffEntrySize = 12;
 constexpr std::size_t kTiffInlineSize = 4;
+// The widths of a TIFF's short and long numbers, and where the fields lie: the header's offset of the first directory,
+// and each entry's type, count and value or offset, after its tag.
+constexpr int kTiffShortSize = 2;
+constexpr int kTiffLongSize = 4;
+constexpr std::size_t kTiffFirstDirectoryAt = 4;
+constexpr std::size_t kTiffEntryTypeAt = 2;
+constexpr std::size_t kTiffEntryCountAt = 4;
+constexpr std::size_t kTiffEntryValueAt = 8;
 constexpr std::size_t kTiffMostEntries = 1024;
 // The offsets and sizes of the strips of the largest pictures take some megabytes.
 constexpr std::uint64_t kTiffMostDirectoryBytes = 16 << 20;
@@ -361,30 +372,33 @@ std::size_t GetTiffTypeSize(std::uint32_t type)
 StillPicture::Pieces FindTiffDirectory(WindowReader& reader)
 {
     const std::uint8_t* header = reader.At(0, kTiffHeaderSize);
-    const std::uint32_t magic = header ? ReadBigEndian(header, 4) : 0;
+    const std::uint32_t magic = header ? ReadBigEndian(header, kTiffLongSize) : 0;
     if (magic != kTiffLittleEndian && magic != kTiffBigEndian)
         return {};
     const bool isBig = magic == kTiffBigEndian;
-    const std::int64_t directory = ReadTiffNumber(header + 4, 4, isBig);
-    const std::uint8_t* countBytes = reader.At(directory, 2);
+    const std::int64_t directory = ReadTiffNumber(header + kTiffFirstDirectoryAt, kTiffLongSize, isBig);
+    const std::uint8_t* countBytes = reader.At(directory, kTiffShortSize);
     if (!countBytes)
         return {};
-    const std::size_t count = std::min<std::size_t>(ReadTiffNumber(countBytes, 2, isBig), kTiffMostEntries);
-    const std::size_t directorySize = 2 + count * kTiffEntrySize + kTiffInlineSize;
+    const std::size_t count =
+        std::min<std::size_t>(ReadTiffNumber(countBytes, kTiffShortSize, isBig), kTiffMostEntries);
+    const std::size_t directorySize = kTiffShortSize + count * kTiffEntrySize + kTiffInlineSize;
     StillPicture::Pieces pieces{{directory, directorySize}};
     std::uint64_t total = directorySize;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* entry =
-            reader.At(directory + 2 + static_cast<std::int64_t>(i * kTiffEntrySize), kTiffEntrySize);
+            reader.At(directory + kTiffShortSize + static_cast<std::int64_t>(i * kTiffEntrySize), kTiffEntrySize);
         if (!entry)
             break;
         const std::uint64_t size =
-            std::uint64_t{GetTiffTypeSize(ReadTiffNumber(entry + 2, 2, isBig))} * ReadTiffNumber(entry + 4, 4, isBig);
+            std::uint64_t{GetTiffTypeSize(ReadTiffNumber(entry + kTiffEntryTypeAt, kTiffShortSize, isBig))} *
+            ReadTiffNumber(entry + kTiffEntryCountAt, kTiffLongSize, isBig);
         if (size <= kTiffInlineSize)
             continue;
         if ((total += size) > kTiffMostDirectoryBytes)
             break;
-        pieces.push_back({ReadTiffNumber(entry + 8, 4, isBig), static_cast<std::size_t>(size)});
+        pieces.push_back(
+            {ReadTiffNumber(entry + kTiffEntryValueAt, kTiffLongSize, isBig), static_cast<std::size_t>(size)});
     }
     return pieces;
 }
